@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: MIT
+#include "desktopservices.h"
+#include "formregistry.h"
+#include "registry.h"
+#include "windows.h"
+
+#include <QApplication>
+#include <QStyleFactory>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    // Windows hand over to each other; the program ends only when one of them ends it.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    DesktopServices services;
+    registry::MemoryRegistry keys; // this platform has no registry
+    FormRegistry forms(services);
+    defineWindows(forms, keys);
+    forms.show(QStringLiteral("Start"));
+    return app.exec();
+}

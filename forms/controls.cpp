@@ -1,0 +1,124 @@
+// SPDX-License-Identifier: MIT
+#include "controls.h"
+
+#include "services.h"
+#include "twips.h"
+
+#include <QPainter>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+int leftTwips(const QWidget *control) { return twips::fromPixels(control->x()); }
+int topTwips(const QWidget *control) { return twips::fromPixels(control->y()); }
+void moveTwips(QWidget *control, int left, int top) { control->move(twips::point(left, top)); }
+
+CommandButton::CommandButton(QWidget *parent) : QPushButton(parent)
+{
+    // Outside a dialog a push button ignores Enter unless it is auto-default.
+    setAutoDefault(true);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+int CommandButton::captionFlags()
+{
+    return Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextWordWrap;
+}
+
+QRect CommandButton::captionRect() const
+{
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    return style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+}
+
+void CommandButton::paintEvent(QPaintEvent *)
+{
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const QString caption = option.text;
+    option.text.clear();
+    painter.drawControl(QStyle::CE_PushButton, option);
+    int flags = captionFlags();
+    if (!style()->styleHint(QStyle::SH_UnderlineShortcut, &option, this))
+        flags |= Qt::TextHideMnemonic;
+    painter.drawItemText(captionRect(), flags, option.palette, isEnabled(), caption,
+                         QPalette::ButtonText);
+}
+
+TextField::TextField(QWidget *parent) : QLineEdit(parent) { setFocusPolicy(Qt::StrongFocus); }
+
+PictureBox::PictureBox(QWidget *parent) : QLabel(parent)
+{
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setFocusPolicy(Qt::StrongFocus);
+    setAutoFillBackground(true);
+}
+
+Image::Image(QWidget *parent) : QLabel(parent) { setAlignment(Qt::AlignLeft | Qt::AlignTop); }
+
+Line::Line(QWidget *parent, QLine twipsLine, QColor color, int width)
+    : QWidget(parent), ends(twipsLine), pen(color), widthPixels(width)
+{
+    const QPoint from = twips::point(ends.x1(), ends.y1());
+    const QPoint to = twips::point(ends.x2(), ends.y2());
+    setGeometry(QRect(from, to).normalized().adjusted(0, 0, 1, width));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void Line::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), pen);
+}
+
+Timer::Timer(QObject *parent, int intervalMs, bool runs) : QObject(parent), runs(runs)
+{
+    clock.setInterval(intervalMs);
+    clock.setTimerType(Qt::PreciseTimer);
+    connect(&clock, &QTimer::timeout, this, &Timer::timeout);
+}
+
+void Timer::setEnabled(bool on)
+{
+    enabled = on;
+    if (on && runs)
+        clock.start();
+    else
+        clock.stop();
+}
+
+void Timer::tick()
+{
+    if (enabled)
+        emit timeout();
+}
+
+SoundObject::SoundObject(QWidget *parent, Services &services, QString clip)
+    : QWidget(parent), services(services), source(std::move(clip))
+{
+    setEnabled(false);
+    services.prepareSound(source);
+}
+
+void SoundObject::play() { services.playSound(source); }
+
+void SoundObject::paintEvent(QPaintEvent *)
+{
+    // A small speaker on a grey tile, as the host draws a recording it holds.
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.fillRect(box, QColor(192, 192, 192));
+    painter.setPen(QColor(128, 128, 128));
+    painter.drawRect(box);
+    const qreal s = box.width() / 25.0;
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(64, 64, 64));
+    const QPointF speaker[] = {{6 * s, 10 * s}, {10 * s, 10 * s}, {15 * s, 6 * s},
+                               {15 * s, 19 * s}, {10 * s, 15 * s}, {6 * s, 15 * s}};
+    painter.drawPolygon(speaker, 6);
+    painter.setPen(QPen(QColor(64, 64, 64), 1.2 * s));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawArc(QRectF(13 * s, 8 * s, 6 * s, 9 * s), -50 * 16, 100 * 16);
+}

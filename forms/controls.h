@@ -1,0 +1,120 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QObject>
+#include <QPushButton>
+#include <QTimer>
+
+class Services;
+
+// The twips geometry every control keeps, as the window system reports it.
+int leftTwips(const QWidget *control);
+int topTwips(const QWidget *control);
+void moveTwips(QWidget *control, int left, int top);
+
+// Clicks on mouse, Space and Enter while it has the focus; a caption too wide for one line is
+// broken at blanks.
+class CommandButton : public QPushButton
+{
+    Q_OBJECT
+public:
+    explicit CommandButton(QWidget *parent);
+
+    QRect captionRect() const;
+    static int captionFlags();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
+class Label : public QLabel
+{
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+};
+
+// Its change handler runs at once, inside the operation that sets the text.
+class TextField : public QLineEdit
+{
+    Q_OBJECT
+public:
+    explicit TextField(QWidget *parent);
+};
+
+// Holds a picture at its natural size from its top left corner, and may hold further controls.
+class PictureBox : public QLabel
+{
+    Q_OBJECT
+public:
+    explicit PictureBox(QWidget *parent);
+};
+
+class Image : public QLabel
+{
+    Q_OBJECT
+public:
+    explicit Image(QWidget *parent);
+};
+
+class Line : public QWidget
+{
+    Q_OBJECT
+public:
+    Line(QWidget *parent, QLine twipsLine, QColor color, int width);
+
+    QLine twipsLine() const { return ends; }
+    QColor color() const { return pen; }
+    int penWidth() const { return widthPixels; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QLine ends;
+    QColor pen;
+    int widthPixels;
+};
+
+// An interval timer: the first tick one interval after it is switched on, ticking whether or not
+// its window is visible. Where the platform runs no timers, tick() delivers one by hand.
+class Timer : public QObject
+{
+    Q_OBJECT
+public:
+    Timer(QObject *parent, int intervalMs, bool runs);
+
+    bool isEnabled() const { return enabled; }
+    void setEnabled(bool on);
+    int interval() const { return clock.interval(); }
+
+    void tick();
+
+signals:
+    void timeout();
+
+private:
+    QTimer clock;
+    bool enabled = false;
+    bool runs;
+};
+
+// The box of an embedded sound recording: visible, disabled, played by its primary verb.
+class SoundObject : public QWidget
+{
+    Q_OBJECT
+public:
+    SoundObject(QWidget *parent, Services &services, QString clip);
+
+    const QString &clip() const { return source; }
+    void play();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    Services &services;
+    QString source;
+};

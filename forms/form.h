@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "controlspec.h"
+
+#include <QWidget>
+#include <span>
+
+class FormRegistry;
+class QPushButton;
+class Services;
+
+// A top-level window built from its control table: fixed caption, client size in twips, black
+// background, centred each time it is created, destroyed when it is closed.
+class Form : public QWidget
+{
+    Q_OBJECT
+public:
+    Form(FormRegistry &forms, const FormSpec &spec, std::span<const ControlSpec> controls);
+
+    const char *formName() const { return spec.name; }
+    FormRegistry &forms() const { return registry; }
+    Services &services() const;
+
+    template <class T = QWidget> T *control(const char *name) const
+    {
+        T *found = findChild<T *>(QString::fromLatin1(name));
+        Q_ASSERT_X(found, "Form::control", name);
+        return found;
+    }
+
+    // Runs once the window is built, before it is first shown.
+    virtual void Form_Load() {}
+
+    // Closes and destroys the window; the next show creates it afresh.
+    void unload();
+
+    // The first visible, enabled control of the tab order takes the focus.
+    void focusFirstControl();
+
+protected:
+    // The window system asks to close the window (close box, Alt+F4): each window decides.
+    virtual void closedByPlayer() { unload(); }
+
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void build(std::span<const ControlSpec> controls);
+    QWidget *create(const ControlSpec &row);
+
+    FormRegistry &registry;
+    const FormSpec &spec;
+    QList<QWidget *> tabOrder;
+    QPushButton *defaultButton = nullptr;
+    QPushButton *cancelButton = nullptr;
+    bool unloading = false;
+};

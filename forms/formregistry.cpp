@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: MIT
+#include "formregistry.h"
+
+#include "form.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStyle>
+
+FormRegistry::~FormRegistry()
+{
+    for (const QPointer<Form> &form : std::as_const(created))
+        delete form.data();
+}
+
+void FormRegistry::define(const QString &name, Factory factory)
+{
+    factories.insert(name, std::move(factory));
+}
+
+Form *FormRegistry::find(const QString &name) const { return created.value(name).data(); }
+
+Form *FormRegistry::show(const QString &name)
+{
+    Form *form = find(name);
+    if (!form) {
+        const auto factory = factories.constFind(name);
+        Q_ASSERT_X(factory != factories.constEnd(), "FormRegistry::show", qPrintable(name));
+        form = (*factory)(*this);
+        created.insert(name, form);
+        if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+            form->setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, form->size(),
+                                                  screen->availableGeometry()));
+        }
+        form->Form_Load();
+        // The load may already have closed the window again.
+        if (find(name) != form)
+            return nullptr;
+    }
+    form->show();
+    form->raise();
+    form->activateWindow();
+    return form;
+}
+
+void FormRegistry::forget(const Form *form)
+{
+    for (auto it = created.begin(); it != created.end(); ++it) {
+        if (it.value() == form) {
+            created.erase(it);
+            return;
+        }
+    }
+}

@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QHash>
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+class Form;
+class Services;
+
+// The program's windows by name: each is created on its first show and forgotten when closed,
+// so that showing it again creates it afresh.
+class FormRegistry
+{
+public:
+    using Factory = std::function<Form *(FormRegistry &)>;
+
+    explicit FormRegistry(Services &services) : platform(services) {}
+    ~FormRegistry();
+    FormRegistry(const FormRegistry &) = delete;
+    FormRegistry &operator=(const FormRegistry &) = delete;
+
+    void define(const QString &name, Factory factory);
+
+    // Shows without blocking; a window not yet created is created, centred and loaded first.
+    Form *show(const QString &name);
+    Form *find(const QString &name) const;
+
+    Services &services() const { return platform; }
+
+private:
+    friend class Form;
+    void forget(const Form *form);
+
+    Services &platform;
+    QHash<QString, Factory> factories;
+    QHash<QString, QPointer<Form>> created;
+};

@@ -1,0 +1,131 @@
+// SPDX-License-Identifier: MIT
+#include "aboutwindow.h"
+
+#include "controls.h"
+#include "formregistry.h"
+#include "services.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+constexpr FormSpec windowSpec = {"Info", "Info", 5520, 2865, BorderStyle::FixedSingle, true,
+                             ":/assets/about.ico"};
+
+using K = ControlKind;
+
+// Front to back; the picture box and the button lie over the rest.
+const ControlSpec controls[] = {
+    {.name = "Picture1", .kind = K::PictureBox, .left = 3960, .top = 720, .width = 1455, .height = 1335, .text = ":/assets/logo.bmp", .tab = 1},
+    {.name = "cmdOK", .kind = K::CommandButton, .left = 4080, .top = 2280, .width = 1140, .height = 465, .text = "&OK", .toolTip = "zurück zum Spiel", .tab = 0, .defaultButton = true, .cancelButton = true},
+    {.name = "Image1", .kind = K::Image, .left = 1320, .top = 2040, .width = 1200, .height = 720, .text = ":/assets/title_picture.bmp", .stretch = true},
+    {.name = "Line1(1)", .kind = K::Line, .left = 120, .top = 1560, .width = 3720, .height = 1560, .fore = 0x00808080, .lineWidth = 1},
+    {.name = "lblDescription", .kind = K::Label, .left = 1200, .top = 960, .width = 3165, .height = 450, .text = "Ein Quizspiel um 1.000.000 DM\nin fünfzehn Fragen.", .fore = vb::white, .back = vb::black, .opaque = true},
+    {.name = "lblTitle", .kind = K::Label, .left = 120, .top = 120, .width = 4485, .height = 555, .text = "Die Zaffira", .font = {"Arial", 20.25, true}, .fore = vb::white, .back = vb::black, .opaque = true},
+    {.name = "Line1(0)", .kind = K::Line, .left = 120, .top = 1560, .width = 3720, .height = 1560, .fore = vb::white, .lineWidth = 2},
+    {.name = "lblVersion", .kind = K::Label, .left = 1200, .top = 720, .width = 1005, .height = 225, .text = "Version 4.1", .fore = vb::white, .back = vb::black, .opaque = true},
+};
+
+constexpr registry::DWord keyAccess =
+    registry::READ_CONTROL | registry::KEY_QUERY_VALUE | registry::KEY_SET_VALUE |
+    registry::KEY_CREATE_SUB_KEY | registry::KEY_ENUMERATE_SUB_KEYS | registry::KEY_NOTIFY |
+    registry::KEY_CREATE_LINK;
+static_assert(keyAccess == 0x2003F);
+
+constexpr std::size_t bufferSize = 1024;
+
+// The registry speaks the ANSI code page; paths in it use backslashes.
+QString platformPath(const std::string &path)
+{
+    QString text = QString::fromLatin1(path.data(), qsizetype(path.size()));
+#ifndef Q_OS_WIN
+    text.replace(u'\\', u'/');
+#endif
+    return QDir::cleanPath(text);
+}
+
+} // namespace
+
+Info::Info(FormRegistry &forms, registry::Registry &registry)
+    : Form(forms, windowSpec, controls), keys(registry)
+{
+    connect(control<CommandButton>("cmdOK"), &QPushButton::clicked, this, &Info::cmdOK_Click);
+}
+
+void Info::cmdOK_Click()
+{
+    if (Form *quiz = forms().find(QStringLiteral("Quiz")))
+        quiz->show();
+    unload();
+}
+
+void Info::StartSysInfo()
+{
+    registry::Handle root = registry::HKEY_LOCAL_MACHINE;
+    std::string path;
+    QString program;
+    try {
+        std::string key = "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO";
+        std::string value = "PATH";
+        if (GetKeyValue(root, key, value, path)) {
+            program = platformPath(path);
+        } else {
+            key = "SOFTWARE\\Microsoft\\Shared Tools Location";
+            value = "MSINFO";
+            if (GetKeyValue(root, key, value, path)) {
+                // A plain file test: no wildcard in the registry's text can pick another file.
+                const QString candidate = platformPath(path + "\\MSINFO32.EXE");
+                if (QFileInfo(candidate).isFile())
+                    program = candidate;
+            }
+        }
+    } catch (const KeyValueError &) {
+        program.clear();
+    }
+    if (!program.isEmpty() && services().startProgram(program))
+        return;
+    services().messageBox(this,
+                          QStringLiteral("System-Informationen sind augenblicklich nicht verfügbar."));
+}
+
+bool Info::GetKeyValue(registry::Handle &KeyRoot, std::string &KeyName, std::string &SubKeyRef,
+                       std::string &KeyVal)
+{
+    registry::Handle key = 0;
+    if (keys.RegOpenKeyExA(KeyRoot, KeyName, 0, keyAccess, &key) != registry::ERROR_SUCCESS) {
+        KeyVal.clear();
+        return false;
+    }
+    // The key is closed on every way out, the raised error included.
+    struct Closer
+    {
+        registry::Registry &keys;
+        registry::Handle key;
+        ~Closer() { keys.RegCloseKey(key); }
+    } closer{keys, key};
+
+    std::string buffer(bufferSize, '\0');
+    registry::DWord type = 0;
+    registry::DWord size = registry::DWord(bufferSize);
+    if (keys.RegQueryValueExA(key, SubKeyRef, 0, &type,
+                              reinterpret_cast<unsigned char *>(buffer.data()), &size) !=
+        registry::ERROR_SUCCESS) {
+        KeyVal.clear();
+        return false;
+    }
+
+    if (size == 0)
+        throw KeyValueError("empty registry value");
+    const std::string cut = buffer.substr(0, buffer[size - 1] == '\0' ? size - 1 : size);
+
+    if (type == registry::REG_SZ) {
+        KeyVal = cut;
+    } else if (type == registry::REG_DWORD) {
+        for (auto it = cut.rbegin(); it != cut.rend(); ++it)
+            KeyVal += QByteArray::number(uchar(*it), 16).toUpper().toStdString();
+        // The general formatting leaves a text that is not a plain number as it is.
+        KeyVal = "&h" + KeyVal;
+    }
+    return true;
+}

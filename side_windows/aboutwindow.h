@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "form.h"
+#include "registry.h"
+
+#include <stdexcept>
+#include <string>
+
+// A value's data that cannot be cut to its size (an empty value) raises this, as the window
+// system raises an error there; the caller decides.
+class KeyValueError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// About the game; it also finds the platform's system information program and starts it.
+class Info : public Form
+{
+    Q_OBJECT
+public:
+    Info(FormRegistry &forms, registry::Registry &registry);
+
+    void cmdOK_Click();
+
+    void StartSysInfo();
+    bool GetKeyValue(registry::Handle &KeyRoot, std::string &KeyName, std::string &SubKeyRef,
+                     std::string &KeyVal);
+
+protected:
+    // Closed by its close box, it leads back as "OK" does, so that a window stays in view.
+    void closedByPlayer() override { cmdOK_Click(); }
+
+private:
+    registry::Registry &keys;
+};

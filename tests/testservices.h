@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "formregistry.h"
+#include "quizwindow.h"
+#include "registry.h"
+#include "services.h"
+#include "windows.h"
+
+#include <QApplication>
+#include <QStringList>
+#include <QStyleFactory>
+#include <functional>
+
+// Records what the windows ask of the platform and answers at once: no dialogs, no sound, no
+// sleeping; timers tick only when a test says so.
+class TestServices : public Services
+{
+public:
+    void messageBox(QWidget *, const QString &text) override
+    {
+        messages << text;
+        if (onMessage)
+            onMessage(text);
+    }
+    void prepareSound(const QString &clip) override { prepared << clip; }
+    void playSound(const QString &clip) override { played << clip; }
+    void endProgram() override { ++ends; }
+    void reseedFromClock() override { ++reseeds; }
+    double random() override
+    {
+        ++draws;
+        return randoms.isEmpty() ? 0.0 : randoms.takeFirst();
+    }
+    bool timersRun() const override { return false; }
+    bool startProgram(const QString &path) override
+    {
+        started << path;
+        return startSucceeds;
+    }
+
+    QStringList messages;
+    QStringList prepared;
+    QStringList played;
+    QStringList started;
+    QList<double> randoms;
+    std::function<void(const QString &)> onMessage;
+    int ends = 0;
+    int reseeds = 0;
+    int draws = 0;
+    bool startSucceeds = true;
+};
+
+// One run of the program, with all five windows defined.
+struct Program
+{
+    Program() { defineWindows(forms, keys); }
+
+    Quiz *openQuiz() { return static_cast<Quiz *>(forms.show(QStringLiteral("Quiz"))); }
+    Form *window(const char *name) const { return forms.find(QString::fromLatin1(name)); }
+
+    TestServices services;
+    registry::MemoryRegistry keys;
+    FormRegistry forms{services};
+};
+
+// The style the program uses, so that what is measured is what is shown.
+inline void useProgramStyle()
+{
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+// The names of a window's controls that are visible to the player.
+inline QStringList visibleControls(const QWidget *window)
+{
+    QStringList names;
+    for (const QWidget *child : window->findChildren<QWidget *>()) {
+        if (!child->objectName().isEmpty() && child->isVisibleTo(window) &&
+            !child->objectName().startsWith(QLatin1String("qt_")))
+            names << child->objectName();
+    }
+    names.sort();
+    return names;
+}
