@@ -19,7 +19,6 @@ OUT = os.path.dirname(os.path.abspath(__file__))
 FONT_DIR = "/usr/share/fonts/truetype/liberation"
 SANS_BOLD = os.path.join(FONT_DIR, "LiberationSans-Bold.ttf")
 SANS_BOLD_ITALIC = os.path.join(FONT_DIR, "LiberationSans-BoldItalic.ttf")
-SERIF_BOLD = os.path.join(FONT_DIR, "LiberationSerif-Bold.ttf")
 
 # Pictures are drawn this many times larger and box-reduced for smooth edges.
 SS = 4
@@ -176,10 +175,6 @@ def hgradient_stops(size, x0, x1, stops):
     return Image.fromarray(np.broadcast_to(row, (h, w, 3)).astype(np.uint8), "RGB")
 
 
-def paint(canvas, colour_img, mask):
-    canvas.paste(colour_img, (0, 0), mask)
-
-
 def shape_mask(size, draw_fn):
     m = Image.new("L", size, 0)
     draw_fn(ImageDraw.Draw(m))
@@ -188,11 +183,6 @@ def shape_mask(size, draw_fn):
 
 def reduce(img):
     return img.reduce(SS)
-
-
-def rounded_poly(cx, cy, rx, ry, n=64, start=0.0, end=2 * math.pi):
-    return [(cx + rx * math.cos(start + (end - start) * i / n),
-             cy + ry * math.sin(start + (end - start) * i / n)) for i in range(n + 1)]
 
 
 GOLD_STOPS = [(0.0, (140, 60, 0)), (0.28, (255, 190, 60)), (0.40, (255, 240, 170)),
@@ -235,8 +225,7 @@ def glow_text(size, lines, glow_colour, glow_radius):
         big = max(w, h) * 2
         m = text_mask((big, big), text, fnt, (big / 2, big / 2))
         m = m.rotate(angle, resample=Image.BICUBIC)
-        mask.paste(m, (int(centre[0] - big / 2), int(centre[1] - big / 2)),
-                   m)  # lighter where masks overlap
+        mask.paste(m, (int(centre[0] - big / 2), int(centre[1] - big / 2)), m)
     img = Image.new("RGB", size, (0, 0, 0))
     glow = mask.filter(ImageFilter.GaussianBlur(glow_radius)).point(lambda v: min(255, v * 2) // 2)
     img.paste(glow_colour, (0, 0), glow)
@@ -335,7 +324,7 @@ def champagne():
         x = mouth[0] + dist * math.cos(a)
         y = mouth[1] - dist * math.sin(a)
         d.ellipse((x - r, y - r, x + r, y + r), fill=(255, 250, 200) if rng.uniform() < 0.5 else (220, 240, 255))
-    # The cork: a tan plug with a wire cage cap, flying off.
+    # The cork: a tan mushroom-shaped plug, flying off.
     ck = Image.new("RGBA", (int(16 * s), int(20 * s)), (0, 0, 0, 0))
     dc = ImageDraw.Draw(ck)
     dc.rounded_rectangle((3 * s, 6 * s, 13 * s, 19 * s), radius=2 * s, fill=(205, 160, 95, 255))
@@ -690,7 +679,10 @@ def tone(freq, dur, harmonics=(1.0,), attack=0.004, release=0.03, decay=0.0, vib
     t = np.arange(n) / rate
     f = freq * (1 + vibrato * np.sin(2 * math.pi * 5.5 * t)) * (1 + glide * t / max(dur, 1e-9))
     phase = 2 * math.pi * np.cumsum(f) / rate - 2 * math.pi * f[0] / rate
-    wave = sum(a * np.sin((i + 1) * phase) for i, a in enumerate(harmonics))
+    # Harmonics near Nyquist would alias into harsh, off-key tones.
+    top = freq * (1 + abs(vibrato)) * max(1.0, 1 + glide)
+    wave = sum(a * np.sin((i + 1) * phase) for i, a in enumerate(harmonics)
+               if (i + 1) * top < 0.45 * rate)
     return wave * envelope(n, attack, release, decay, rate)
 
 
@@ -734,7 +726,7 @@ def gameover_sound():
     buf = np.zeros(n)
     t0 = 0.0
     # Three falling, muted-trumpet notes; the last one droops further.
-    for m, dur, glide in ((67, 0.28, -0.01), (66, 0.28, -0.01), (65, 0.36, -0.06)):
+    for m, dur, glide in ((67, 0.28, -0.01), (66, 0.28, -0.01), (65, 0.335, -0.06)):
         k = int(dur * RATE)
         t = np.arange(k) / RATE
         f = midi(m - 12) * (1 + glide * t / dur) * (1 + 0.006 * np.sin(2 * math.pi * 6 * t))

@@ -38,7 +38,6 @@ Form *FormRegistry::show(const QString &name)
             return nullptr;
     }
     form->show();
-    form->raise();
     form->activateWindow();
     return form;
 }

@@ -132,6 +132,7 @@ void Quiz::Command1_Click()
     for (CommandButton *button : first.answers)
         button->show();
     Label3->setText(rules::questionLabel(1));
+    services().reseedFromClock();
     drawQuestion(0);
     showEntry(first, firstEntryOfStart, bank::lastOfLevel(1));
 }
@@ -160,7 +161,6 @@ void Quiz::closedByPlayer() { services().endProgram(); }
 
 void Quiz::drawQuestion(int rightAnswers)
 {
-    services().reseedFromClock();
     Text2->setText(rules::decimalText(rules::draw(rightAnswers, services().random())));
 }
 
