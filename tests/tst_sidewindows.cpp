@@ -1,0 +1,360 @@
+// SPDX-License-Identifier: MIT
+#include "aboutwindow.h"
+#include "controls.h"
+#include "questionbank.h"
+#include "testservices.h"
+#include "twips.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// Everything of the quiz window a player or the game could notice.
+QStringList snapshot(const Form *window)
+{
+    QStringList state;
+    for (const QWidget *child : window->findChildren<QWidget *>()) {
+        QString text;
+        if (auto *button = qobject_cast<const QAbstractButton *>(child))
+            text = button->text();
+        else if (auto *label = qobject_cast<const QLabel *>(child))
+            text = label->text();
+        else if (auto *field = qobject_cast<const QLineEdit *>(child))
+            text = field->text();
+        state << QStringLiteral("%1 %2 %3 %4").arg(child->objectName()).arg(child->isHidden())
+                     .arg(child->isEnabled()).arg(text);
+    }
+    state << QStringLiteral("timer %1").arg(window->control<Timer>("Timer1")->isEnabled());
+    return state;
+}
+
+void click(QWidget *button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+void answerRightly(Quiz *quiz)
+{
+    const int entry = quiz->control<TextField>("Text2")->text().toInt();
+    const char letter = char(std::tolower(*bank::rightLetter(entry)));
+    const QString name = QStringLiteral("Command%1%2").arg(QChar::fromLatin1(letter)).arg(entry > 140 ? 2 : 1);
+    click(quiz->control<CommandButton>(qPrintable(name)));
+}
+
+// Brings the quiz window to a moment of the game.
+void playTo(Quiz *quiz, const QString &moment)
+{
+    if (moment == QLatin1String("first screen"))
+        return;
+    click(quiz->control<CommandButton>("Command1"));
+    if (moment == QLatin1String("question"))
+        return;
+    answerRightly(quiz);
+    if (moment == QLatin1String("after Richtig"))
+        return;
+    for (int question = 2; question <= 15; ++question) {
+        click(quiz->control<CommandButton>(question > 7 ? "Command6" : "Command4"));
+        answerRightly(quiz);
+    }
+}
+
+// Centred to the pixel that an odd size allows.
+bool isCentred(const QWidget *window)
+{
+    const QPoint off = window->geometry().center() -
+                       QGuiApplication::primaryScreen()->availableGeometry().center();
+    return off.manhattanLength() <= 2;
+}
+
+std::vector<unsigned char> bytes(std::initializer_list<int> values)
+{
+    std::vector<unsigned char> data;
+    for (int value : values)
+        data.push_back(static_cast<unsigned char>(value));
+    return data;
+}
+
+const std::string msinfoKey = "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO";
+const std::string locationKey = "SOFTWARE\\Microsoft\\Shared Tools Location";
+
+} // namespace
+
+class TestSideWindows : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { useProgramStyle(); }
+
+    void sideWindowsLeaveTheGameAsItWas_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<QString>("ok");
+        QTest::addColumn<QString>("moment");
+        for (const char *moment : {"first screen", "question", "after Richtig", "win"}) {
+            QTest::addRow("rules, %s", moment) << "Regeln" << "Command5" << "Command1" << moment;
+            QTest::addRow("about, %s", moment) << "Info" << "Command3" << "cmdOK" << moment;
+        }
+    }
+
+    void sideWindowsLeaveTheGameAsItWas()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, opener);
+        QFETCH(QString, ok);
+        QFETCH(QString, moment);
+        Program program;
+        Quiz *quiz = program.openQuiz();
+        playTo(quiz, moment);
+        const QStringList before = snapshot(quiz);
+        program.services.played.clear();
+
+        click(quiz->control<CommandButton>(qPrintable(opener)));
+        QCOMPARE(program.services.played, QStringList{":/assets/nav.wav"});
+        QVERIFY(!quiz->isVisible());
+        Form *side = program.forms.find(window);
+        QVERIFY(side && side->isVisible());
+        QVERIFY(isCentred(side));
+
+        click(side->control<CommandButton>(qPrintable(ok)));
+        QVERIFY(quiz->isVisible());
+        QVERIFY(!program.forms.find(window));
+        QCOMPARE(snapshot(quiz), before);
+    }
+
+    void eachOpeningCreatesTheWindowAfresh_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("opener");
+        QTest::newRow("rules") << "Regeln" << "Command5";
+        QTest::newRow("about") << "Info" << "Command3";
+    }
+
+    void eachOpeningCreatesTheWindowAfresh()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, opener);
+        Program program;
+        Quiz *quiz = program.openQuiz();
+        click(quiz->control<CommandButton>(qPrintable(opener)));
+        Form *first = program.forms.find(window);
+        first->move(0, 0);
+        first->close(); // the close box leads back as "OK" does
+        QVERIFY(quiz->isVisible());
+        QVERIFY(!program.forms.find(window));
+        QCOMPARE(program.services.ends, 0);
+
+        click(quiz->control<CommandButton>(qPrintable(opener)));
+        Form *second = program.forms.find(window);
+        QVERIFY(second && second->isVisible());
+        QVERIFY(isCentred(second));
+    }
+
+    void rulesWindow()
+    {
+        Program program;
+        click(program.openQuiz()->control<CommandButton>("Command5"));
+        Form *rules = program.window("Regeln");
+        QCOMPARE(rules->windowTitle(), QStringLiteral("Regeln"));
+        QCOMPARE(rules->size(), twips::size(4665, 4695));
+        QCOMPARE(rules->control<Label>("Label2")->text(),
+                 QStringLiteral("Zu jeder Frage (insgesamt 15 bis zur Millionen) gibt es vier mögliche "
+                                "Antworten. Die Fragen werden immer schwerer. Ziel ist es die allerletzte "
+                                "Frage richtig zu beantworten, um die 1.000.000 DM zu gewinnen. "
+                                "Beantwortet man eine Frage falsch so hat man sofort verloren und das "
+                                "Spiel ist vorbei.  Viel Vergnügen !!!"));
+        QCOMPARE(rules->control<Label>("Label4")->text(),
+                 QStringLiteral("Das Spiel enthält 300 Fragen, aus denen jeweils 15 Fragen  pro Spiel gestellt werden."));
+        QCOMPARE(rules->control<Label>("Label3")->text(), QStringLiteral("Info:"));
+        QCOMPARE(rules->control<Label>("Label1")->text(), QStringLiteral("Regeln"));
+        auto *ok = rules->control<CommandButton>("Command1");
+        QCOMPARE(ok->text(), QStringLiteral("&OK"));
+        QCOMPARE(ok->toolTip(), QStringLiteral("zurück zum Spiel"));
+        QCOMPARE(rules->focusWidget(), ok);
+    }
+
+    void rulesTextsFitTheirLabels()
+    {
+        Program program;
+        click(program.openQuiz()->control<CommandButton>("Command5"));
+        for (const char *name : {"Label2", "Label4", "Label3"}) {
+            auto *label = program.window("Regeln")->control<Label>(name);
+            const QRect needed = label->fontMetrics().boundingRect(
+                QRect(0, 0, label->width(), 10000), Qt::TextWordWrap, label->text());
+            QVERIFY2(needed.height() <= label->height(), name);
+        }
+    }
+
+    void escapeDoesNotCloseTheRulesButEnterOnOkDoes()
+    {
+        Program program;
+        Quiz *quiz = program.openQuiz();
+        click(quiz->control<CommandButton>("Command5"));
+        Form *rules = program.window("Regeln");
+        QTest::keyClick(rules, Qt::Key_Escape);
+        QVERIFY(program.window("Regeln"));
+        QVERIFY(!quiz->isVisible());
+        QTest::keyClick(rules->focusWidget(), Qt::Key_Return);
+        QVERIFY(!program.window("Regeln"));
+        QVERIFY(quiz->isVisible());
+    }
+
+    void aboutWindow()
+    {
+        Program program;
+        click(program.openQuiz()->control<CommandButton>("Command3"));
+        Form *about = program.window("Info");
+        QCOMPARE(about->windowTitle(), QStringLiteral("Info"));
+        QCOMPARE(about->size(), twips::size(5520, 2865));
+        QCOMPARE(about->control<Label>("lblTitle")->text(), QStringLiteral("Die Zaffira"));
+        QCOMPARE(about->control<Label>("lblVersion")->text(), QStringLiteral("Version 4.1"));
+        QCOMPARE(about->control<Label>("lblDescription")->text().count(u'\n'), 1);
+        auto *thin = about->control<Line>("Line1(1)");
+        auto *wide = about->control<Line>("Line1(0)");
+        QCOMPARE(thin->twipsLine(), QLine(120, 1560, 3720, 1560));
+        QCOMPARE(wide->twipsLine(), thin->twipsLine());
+        QCOMPARE(thin->color(), QColor(128, 128, 128));
+        QCOMPARE(wide->penWidth(), 2);
+        QVERIFY(about->children().indexOf(thin) > about->children().indexOf(wide)); // grey on top
+        QCOMPARE(about->focusWidget(), about->control<QWidget>("cmdOK"));
+    }
+
+    void enterAndEscapeLeadBackFromTheAboutWindow_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("enter") << int(Qt::Key_Return);
+        QTest::newRow("escape") << int(Qt::Key_Escape);
+    }
+
+    void enterAndEscapeLeadBackFromTheAboutWindow()
+    {
+        QFETCH(int, key);
+        Program program;
+        Quiz *quiz = program.openQuiz();
+        click(quiz->control<CommandButton>("Command3"));
+        QTest::keyClick(program.window("Info"), Qt::Key(key));
+        QVERIFY(!program.window("Info"));
+        QVERIFY(quiz->isVisible());
+    }
+
+    void getKeyValue_data()
+    {
+        using namespace registry;
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<bool>("found");
+        QTest::addColumn<QByteArray>("value"); // what KeyVal holds after, starting from "keep"
+        QTest::newRow("missing key") << "none" << false << QByteArray();
+        QTest::newRow("missing value") << "other value" << false << QByteArray();
+        QTest::newRow("over 1024 bytes") << "long" << false << QByteArray();
+        QTest::newRow("exactly 1024 bytes") << "1024" << true << QByteArray(1024, 'x');
+        QTest::newRow("string with its zero") << "sz" << true << QByteArray("C:\\Tools");
+        QTest::newRow("string without zero") << "sz bare" << true << QByteArray("C:\\Tools");
+        QTest::newRow("other type") << "binary" << true << QByteArray("keep");
+        QTest::newRow("double word 0F 1E 2D 3C") << "dword" << true << QByteArray("&hkeep3C2D1EF");
+        QTest::newRow("double word 05 01 00 00") << "dword small" << true << QByteArray("&hkeep015");
+    }
+
+    void getKeyValue()
+    {
+        using namespace registry;
+        QFETCH(QString, setup);
+        QFETCH(bool, found);
+        QFETCH(QByteArray, value);
+        Program program;
+        click(program.openQuiz()->control<CommandButton>("Command3"));
+        auto *about = static_cast<Info *>(program.window("Info"));
+        MemoryRegistry &keys = program.keys;
+        const std::string key = "SOFTWARE\\Zaffira";
+        if (setup == QLatin1String("other value"))
+            keys.setString(HKEY_LOCAL_MACHINE, key, "Other", "x");
+        else if (setup == QLatin1String("long"))
+            keys.setString(HKEY_LOCAL_MACHINE, key, "Value", std::string(1024, 'x'));
+        else if (setup == QLatin1String("1024"))
+            keys.setString(HKEY_LOCAL_MACHINE, key, "Value", std::string(1024, 'x'), false);
+        else if (setup == QLatin1String("sz"))
+            keys.setString(HKEY_LOCAL_MACHINE, key, "Value", "C:\\Tools");
+        else if (setup == QLatin1String("sz bare"))
+            keys.setString(HKEY_LOCAL_MACHINE, key, "Value", "C:\\Tools", false);
+        else if (setup == QLatin1String("binary"))
+            keys.setValue(HKEY_LOCAL_MACHINE, key, "Value", REG_BINARY, bytes({1, 2, 3}));
+        else if (setup == QLatin1String("dword"))
+            keys.setValue(HKEY_LOCAL_MACHINE, key, "Value", REG_DWORD, bytes({0x0F, 0x1E, 0x2D, 0x3C}));
+        else if (setup == QLatin1String("dword small"))
+            keys.setValue(HKEY_LOCAL_MACHINE, key, "Value", REG_DWORD, bytes({0x05, 0x01, 0, 0}));
+
+        Handle root = HKEY_LOCAL_MACHINE;
+        std::string name = key, valueName = "value", result = "keep";
+        QCOMPARE(about->GetKeyValue(root, name, valueName, result), found);
+        QCOMPARE(QByteArray::fromStdString(result), value);
+        QCOMPARE(keys.openKeys(), 0);
+    }
+
+    void getKeyValueRaisesOnEmptyData()
+    {
+        using namespace registry;
+        Program program;
+        click(program.openQuiz()->control<CommandButton>("Command3"));
+        auto *about = static_cast<Info *>(program.window("Info"));
+        program.keys.setValue(HKEY_LOCAL_MACHINE, "K", "V", REG_SZ, {});
+        Handle root = HKEY_LOCAL_MACHINE;
+        std::string key = "K", value = "V", result;
+        QVERIFY_THROWS_EXCEPTION(KeyValueError, about->GetKeyValue(root, key, value, result));
+        QCOMPARE(program.keys.openKeys(), 0);
+    }
+
+    void startSysInfo_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<bool>("startSucceeds");
+        QTest::addColumn<QString>("started"); // "file": the MSINFO32.EXE made in a folder
+        QTest::addColumn<bool>("message");
+        QTest::newRow("first value") << "path" << true << "/opt/msinfo/msinfo32" << false;
+        QTest::newRow("first value, start fails") << "path" << false << "/opt/msinfo/msinfo32" << true;
+        QTest::newRow("only second, file there") << "location with file" << true << "file" << false;
+        QTest::newRow("only second, no file") << "location" << true << "" << true;
+        QTest::newRow("neither") << "none" << true << "" << true;
+        QTest::newRow("first value empty") << "empty path" << true << "" << true;
+    }
+
+    void startSysInfo()
+    {
+        using namespace registry;
+        QFETCH(QString, setup);
+        QFETCH(bool, startSucceeds);
+        QFETCH(QString, started);
+        QFETCH(bool, message);
+        Program program;
+        click(program.openQuiz()->control<CommandButton>("Command3"));
+        auto *about = static_cast<Info *>(program.window("Info"));
+        program.services.startSucceeds = startSucceeds;
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        if (setup == QLatin1String("path")) {
+            program.keys.setString(HKEY_LOCAL_MACHINE, msinfoKey, "PATH", "/opt/msinfo/msinfo32");
+            program.keys.setString(HKEY_LOCAL_MACHINE, locationKey, "MSINFO", folder.path().toStdString());
+        } else if (setup.startsWith(QLatin1String("location"))) {
+            program.keys.setString(HKEY_LOCAL_MACHINE, locationKey, "MSINFO", folder.path().toStdString());
+            if (setup.endsWith(QLatin1String("file"))) {
+                QFile file(folder.filePath(QStringLiteral("MSINFO32.EXE")));
+                QVERIFY(file.open(QIODevice::WriteOnly));
+                started = file.fileName();
+            }
+        } else if (setup == QLatin1String("empty path")) {
+            program.keys.setValue(HKEY_LOCAL_MACHINE, msinfoKey, "PATH", REG_SZ, {});
+            program.keys.setString(HKEY_LOCAL_MACHINE, locationKey, "MSINFO", folder.path().toStdString());
+            QFile file(folder.filePath(QStringLiteral("MSINFO32.EXE")));
+            QVERIFY(file.open(QIODevice::WriteOnly)); // not tried: the error goes straight on
+        }
+
+        about->StartSysInfo();
+        QCOMPARE(program.services.started, started.isEmpty() ? QStringList() : QStringList{started});
+        QCOMPARE(program.services.messages,
+                 message ? QStringList{"System-Informationen sind augenblicklich nicht verfügbar."}
+                         : QStringList());
+        QCOMPARE(program.keys.openKeys(), 0);
+    }
+};
+
+QTEST_MAIN(TestSideWindows)
+#include "tst_sidewindows.moc"
