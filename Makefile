@@ -21,6 +21,15 @@ build: setup
 assets: setup
 	/usr/bin/python3 assets/make_assets.py
 
+bench: setup
+	bench/run.sh
+
+soak: setup
+	tests/robustness/soak.sh
+
+fuzz: setup
+	tests/robustness/fuzz.sh $(SECONDS)
+
 install: build
 	cmake --install $(BUILD)
 
