@@ -2,6 +2,7 @@
 # The two commands of the README: `make run` and `make test`.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 60
 
 .PHONY: run test setup build assets bench soak fuzz install clean
 
@@ -28,7 +29,7 @@ soak: setup
 	tests/robustness/soak.sh
 
 fuzz: setup
-	tests/robustness/fuzz.sh $(SECONDS)
+	tests/robustness/fuzz.sh $(FUZZ_SECONDS)
 
 install: build
 	cmake --install $(BUILD)
