@@ -27,14 +27,6 @@ const ControlSpec controls[] = {
     {.name = "lblVersion", .kind = K::Label, .left = 1200, .top = 720, .width = 1005, .height = 225, .text = "Version 4.1", .fore = vb::white, .back = vb::black, .opaque = true},
 };
 
-constexpr registry::DWord keyAccess =
-    registry::READ_CONTROL | registry::KEY_QUERY_VALUE | registry::KEY_SET_VALUE |
-    registry::KEY_CREATE_SUB_KEY | registry::KEY_ENUMERATE_SUB_KEYS | registry::KEY_NOTIFY |
-    registry::KEY_CREATE_LINK;
-static_assert(keyAccess == 0x2003F);
-
-constexpr std::size_t bufferSize = 1024;
-
 // The registry speaks the ANSI code page; paths in it use backslashes.
 QString platformPath(const std::string &path)
 {
@@ -80,7 +72,7 @@ void Info::StartSysInfo()
                     program = candidate;
             }
         }
-    } catch (const KeyValueError &) {
+    } catch (const registry::KeyValueError &) {
         program.clear();
     }
     if (!program.isEmpty() && services().startProgram(program))
@@ -92,40 +84,5 @@ void Info::StartSysInfo()
 bool Info::GetKeyValue(registry::Handle &KeyRoot, std::string &KeyName, std::string &SubKeyRef,
                        std::string &KeyVal)
 {
-    registry::Handle key = 0;
-    if (keys.RegOpenKeyExA(KeyRoot, KeyName, 0, keyAccess, &key) != registry::ERROR_SUCCESS) {
-        KeyVal.clear();
-        return false;
-    }
-    // The key is closed on every way out, the raised error included.
-    struct Closer
-    {
-        registry::Registry &keys;
-        registry::Handle key;
-        ~Closer() { keys.RegCloseKey(key); }
-    } closer{keys, key};
-
-    std::string buffer(bufferSize, '\0');
-    registry::DWord type = 0;
-    registry::DWord size = registry::DWord(bufferSize);
-    if (keys.RegQueryValueExA(key, SubKeyRef, 0, &type,
-                              reinterpret_cast<unsigned char *>(buffer.data()), &size) !=
-        registry::ERROR_SUCCESS) {
-        KeyVal.clear();
-        return false;
-    }
-
-    if (size == 0)
-        throw KeyValueError("empty registry value");
-    const std::string cut = buffer.substr(0, buffer[size - 1] == '\0' ? size - 1 : size);
-
-    if (type == registry::REG_SZ) {
-        KeyVal = cut;
-    } else if (type == registry::REG_DWORD) {
-        for (auto it = cut.rbegin(); it != cut.rend(); ++it)
-            KeyVal += QByteArray::number(uchar(*it), 16).toUpper().toStdString();
-        // The general formatting leaves a text that is not a plain number as it is.
-        KeyVal = "&h" + KeyVal;
-    }
-    return true;
+    return registry::getKeyValue(keys, KeyRoot, KeyName, SubKeyRef, KeyVal);
 }

@@ -4,16 +4,7 @@
 #include "form.h"
 #include "registry.h"
 
-#include <stdexcept>
 #include <string>
-
-// A value's data that cannot be cut to its size (an empty value) raises this, as the window
-// system raises an error there; the caller decides.
-class KeyValueError : public std::runtime_error
-{
-public:
-    using std::runtime_error::runtime_error;
-};
 
 // About the game; it also finds the platform's system information program and starts it.
 class Info : public Form

@@ -5,6 +5,8 @@
 #include <cctype>
 #include <cstring>
 
+#include <QByteArray>
+
 namespace registry {
 
 std::string MemoryRegistry::fold(const std::string &name)
@@ -80,6 +82,57 @@ Result MemoryRegistry::RegQueryValueExA(Handle key, const std::string &valueName
 Result MemoryRegistry::RegCloseKey(Handle key)
 {
     return open.erase(key) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
+}
+
+namespace {
+
+constexpr DWord keyAccess = READ_CONTROL | KEY_QUERY_VALUE | KEY_SET_VALUE | KEY_CREATE_SUB_KEY |
+                            KEY_ENUMERATE_SUB_KEYS | KEY_NOTIFY | KEY_CREATE_LINK;
+static_assert(keyAccess == 0x2003F);
+
+constexpr std::size_t bufferSize = 1024;
+
+} // namespace
+
+bool getKeyValue(Registry &keys, Handle &KeyRoot, std::string &KeyName, std::string &SubKeyRef,
+                 std::string &KeyVal)
+{
+    Handle key = 0;
+    if (keys.RegOpenKeyExA(KeyRoot, KeyName, 0, keyAccess, &key) != ERROR_SUCCESS) {
+        KeyVal.clear();
+        return false;
+    }
+    // The key is closed on every way out, the raised error included.
+    struct Closer
+    {
+        Registry &keys;
+        Handle key;
+        ~Closer() { keys.RegCloseKey(key); }
+    } closer{keys, key};
+
+    std::string buffer(bufferSize, '\0');
+    DWord type = 0;
+    DWord size = DWord(bufferSize);
+    if (keys.RegQueryValueExA(key, SubKeyRef, 0, &type,
+                              reinterpret_cast<unsigned char *>(buffer.data()), &size) !=
+        ERROR_SUCCESS || size > bufferSize) {
+        KeyVal.clear();
+        return false;
+    }
+
+    if (size == 0)
+        throw KeyValueError("empty registry value");
+    const std::string cut = buffer.substr(0, buffer[size - 1] == '\0' ? size - 1 : size);
+
+    if (type == REG_SZ) {
+        KeyVal = cut;
+    } else if (type == REG_DWORD) {
+        for (auto it = cut.rbegin(); it != cut.rend(); ++it)
+            KeyVal += QByteArray::number(uchar(*it), 16).toUpper().toStdString();
+        // The general formatting leaves a text that is not a plain number as it is.
+        KeyVal = "&h" + KeyVal;
+    }
+    return true;
 }
 
 } // namespace registry

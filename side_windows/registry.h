@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -80,5 +81,20 @@ private:
     std::map<Handle, std::string> open;
     Handle nextHandle = 0x100;
 };
+
+// A value's data that cannot be cut to its size (an empty value) raises this, as the window
+// system raises an error there; the caller decides.
+class KeyValueError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Reads a value of a key below a root as text: a string as it is, a double word as "&h" and
+// its bytes' hex digits from the last byte to the first, appended to what KeyVal held; any
+// other type leaves KeyVal as it was. No key or value, or data over 1024 bytes: false and an
+// empty KeyVal. The key is closed on every way out.
+bool getKeyValue(Registry &keys, Handle &KeyRoot, std::string &KeyName, std::string &SubKeyRef,
+                 std::string &KeyVal);
 
 } // namespace registry

@@ -299,7 +299,7 @@ private slots:
         program.keys.setValue(HKEY_LOCAL_MACHINE, "K", "V", REG_SZ, {});
         Handle root = HKEY_LOCAL_MACHINE;
         std::string key = "K", value = "V", result;
-        QVERIFY_THROWS_EXCEPTION(KeyValueError, about->GetKeyValue(root, key, value, result));
+        QVERIFY_THROWS_EXCEPTION(registry::KeyValueError, about->GetKeyValue(root, key, value, result));
         QCOMPARE(program.keys.openKeys(), 0);
     }
 
