@@ -223,11 +223,12 @@ void Quiz::answerClicked(const ButtonSet &set, int letter)
 
 void Quiz::Text3_Change()
 {
-    const auto prize = rules::prizeFor(int(rules::numericValue(Text3->text())));
+    const int count = int(rules::numericValue(Text3->text()));
+    const auto prize = rules::prizeFor(count);
     if (!prize)
         return;
     Text1->setText(*prize);
-    if (Text1->text() == rules::prizeFor(rules::rungCount))
+    if (count == rules::rungCount)
         win();
 }
 

@@ -32,7 +32,7 @@ pids=()
 
 carries_token() {
     local entries entry
-    mapfile -d '' entries <"/proc/$1/environ" 2>/dev/null || return 1
+    { mapfile -d '' entries <"/proc/$1/environ"; } 2>/dev/null || return 1
     for entry in "${entries[@]}"; do
         [ "$entry" = "ZAFFIRA_E2E_TOKEN=$token" ] && return 0
     done
