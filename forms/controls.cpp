@@ -8,9 +8,18 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
-int leftTwips(const QWidget *control) { return twips::fromPixels(control->x()); }
-int topTwips(const QWidget *control) { return twips::fromPixels(control->y()); }
-void moveTwips(QWidget *control, int left, int top) { control->move(twips::point(left, top)); }
+int leftTwips(const QWidget *control)
+{
+    return twips::fromPixels(control->x());
+}
+int topTwips(const QWidget *control)
+{
+    return twips::fromPixels(control->y());
+}
+void moveTwips(QWidget *control, int left, int top)
+{
+    control->move(twips::point(left, top));
+}
 
 CommandButton::CommandButton(QWidget *parent) : QPushButton(parent)
 {
@@ -46,7 +55,10 @@ void CommandButton::paintEvent(QPaintEvent *)
                          QPalette::ButtonText);
 }
 
-TextField::TextField(QWidget *parent) : QLineEdit(parent) { setFocusPolicy(Qt::StrongFocus); }
+TextField::TextField(QWidget *parent) : QLineEdit(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+}
 
 PictureBox::PictureBox(QWidget *parent) : QLabel(parent)
 {
@@ -55,7 +67,10 @@ PictureBox::PictureBox(QWidget *parent) : QLabel(parent)
     setAutoFillBackground(true);
 }
 
-Image::Image(QWidget *parent) : QLabel(parent) { setAlignment(Qt::AlignLeft | Qt::AlignTop); }
+Image::Image(QWidget *parent) : QLabel(parent)
+{
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
 
 Line::Line(QWidget *parent, QLine twipsLine, QColor color, int width)
     : QWidget(parent), ends(twipsLine), pen(color), widthPixels(width)
@@ -101,7 +116,10 @@ SoundObject::SoundObject(QWidget *parent, Services &services, QString clip)
     services.prepareSound(source);
 }
 
-void SoundObject::play() { services.playSound(source); }
+void SoundObject::play()
+{
+    services.playSound(source);
+}
 
 void SoundObject::paintEvent(QPaintEvent *)
 {
@@ -115,7 +133,7 @@ void SoundObject::paintEvent(QPaintEvent *)
     const qreal s = box.width() / 25.0;
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(64, 64, 64));
-    const QPointF speaker[] = {{6 * s, 10 * s}, {10 * s, 10 * s}, {15 * s, 6 * s},
+    const QPointF speaker[] = {{6 * s, 10 * s},  {10 * s, 10 * s}, {15 * s, 6 * s},
                                {15 * s, 19 * s}, {10 * s, 15 * s}, {6 * s, 15 * s}};
     painter.drawPolygon(speaker, 6);
     painter.setPen(QPen(QColor(64, 64, 64), 1.2 * s));

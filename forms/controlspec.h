@@ -6,7 +6,17 @@
 #include <Qt>
 #include <optional>
 
-enum class ControlKind { CommandButton, Label, TextField, PictureBox, Image, Line, Timer, SoundObject };
+enum class ControlKind
+{
+    CommandButton,
+    Label,
+    TextField,
+    PictureBox,
+    Image,
+    Line,
+    Timer,
+    SoundObject
+};
 
 // One row of a window's control table, in the window system's terms: places and sizes in twips,
 // texts as the program holds them (UTF-8). For a line, the place is its two ends; for a timer,
@@ -28,24 +38,29 @@ struct ControlSpec
     std::optional<VbColor> fore = {};
     std::optional<VbColor> back = {};
     Qt::Alignment align = Qt::AlignLeft;
-    bool opaque = false;    // labels: paint the back colour
-    bool wordWrap = false;  // labels: break at blanks
-    bool stretch = false;   // images: scale the picture to the control
-    bool readOnly = false;  // text fields
-    bool border = true;     // text fields and picture boxes
-    bool defaultButton = false; // Enter anywhere in the window clicks it
-    bool cancelButton = false;  // Escape clicks it
-    int lineWidth = 1;      // lines
+    bool opaque = false;          // labels: paint the back colour
+    bool wordWrap = false;        // labels: break at blanks
+    bool stretch = false;         // images: scale the picture to the control
+    bool readOnly = false;        // text fields
+    bool border = true;           // text fields and picture boxes
+    bool defaultButton = false;   // Enter anywhere in the window clicks it
+    bool cancelButton = false;    // Escape clicks it
+    int lineWidth = 1;            // lines
     const char *parent = nullptr; // a picture box that holds the control
 };
 
-enum class BorderStyle { FixedSingle, FixedDialog, Sizable };
+enum class BorderStyle
+{
+    FixedSingle,
+    FixedDialog,
+    Sizable
+};
 
 struct FormSpec
 {
     const char *name;
     const char *caption;
-    int width;  // client area, twips
+    int width; // client area, twips
     int height;
     BorderStyle border;
     bool closeBox;

@@ -8,9 +8,15 @@
 #include <QUrl>
 #include <chrono>
 
-DesktopServices::DesktopServices() { reseedFromClock(); }
+DesktopServices::DesktopServices()
+{
+    reseedFromClock();
+}
 
-DesktopServices::~DesktopServices() { qDeleteAll(effects); }
+DesktopServices::~DesktopServices()
+{
+    qDeleteAll(effects);
+}
 
 void DesktopServices::messageBox(QWidget *owner, const QString &text)
 {
@@ -33,16 +39,26 @@ QSoundEffect *DesktopServices::effect(const QString &clip)
     return effect;
 }
 
-void DesktopServices::prepareSound(const QString &clip) { effect(clip); }
+void DesktopServices::prepareSound(const QString &clip)
+{
+    effect(clip);
+}
 
-void DesktopServices::playSound(const QString &clip) { effect(clip)->play(); }
+void DesktopServices::playSound(const QString &clip)
+{
+    effect(clip)->play();
+}
 
-void DesktopServices::endProgram() { QCoreApplication::exit(0); }
+void DesktopServices::endProgram()
+{
+    QCoreApplication::exit(0);
+}
 
 void DesktopServices::reseedFromClock()
 {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
-    generator.seed(std::uint64_t(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+    generator.seed(
+        std::uint64_t(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
 }
 
 double DesktopServices::random()

@@ -38,7 +38,10 @@ void setColor(QWidget *widget, QPalette::ColorRole role, VbColor color)
     widget->setPalette(palette);
 }
 
-QString utf8(const char *text) { return QString::fromUtf8(text); }
+QString utf8(const char *text)
+{
+    return QString::fromUtf8(text);
+}
 
 } // namespace
 
@@ -60,7 +63,10 @@ Form::Form(FormRegistry &forms, const FormSpec &spec, std::span<const ControlSpe
     build(controls);
 }
 
-Services &Form::services() const { return registry.services(); }
+Services &Form::services() const
+{
+    return registry.services();
+}
 
 void Form::build(std::span<const ControlSpec> controls)
 {

@@ -18,7 +18,10 @@ void FormRegistry::define(const QString &name, Factory factory)
     factories.insert(name, std::move(factory));
 }
 
-Form *FormRegistry::find(const QString &name) const { return created.value(name).data(); }
+Form *FormRegistry::find(const QString &name) const
+{
+    return created.value(name).data();
+}
 
 Form *FormRegistry::show(const QString &name)
 {

@@ -6,7 +6,10 @@
 class QWidget;
 
 // The title that message boxes bear.
-inline QString applicationTitle() { return QStringLiteral("Die Zaffira"); }
+inline QString applicationTitle()
+{
+    return QStringLiteral("Die Zaffira");
+}
 
 // What the windows ask of the platform. The desktop provides the real ones; tests record the
 // requests and answer at once.

@@ -30,7 +30,10 @@ constexpr std::string_view answerKey = "DACBDCBABBDCBCDADABD"  // 1
                                        "BCADCBCABDBCACDBCCDA"; // 15
 static_assert(answerKey.size() == entryCount);
 
-constexpr bool inBank(int number) { return number >= 1 && number <= entryCount; }
+constexpr bool inBank(int number)
+{
+    return number >= 1 && number <= entryCount;
+}
 
 } // namespace
 

@@ -22,8 +22,17 @@ struct EntryTexts
 std::optional<EntryTexts> texts(int number);
 std::optional<char> rightLetter(int number);
 
-constexpr int levelOf(int number) { return (number - 1) / perLevel + 1; }
-constexpr int firstOfLevel(int level) { return perLevel * (level - 1) + 1; }
-constexpr int lastOfLevel(int level) { return perLevel * level; }
+constexpr int levelOf(int number)
+{
+    return (number - 1) / perLevel + 1;
+}
+constexpr int firstOfLevel(int level)
+{
+    return perLevel * (level - 1) + 1;
+}
+constexpr int lastOfLevel(int level)
+{
+    return perLevel * level;
+}
 
 } // namespace bank

@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr FormSpec windowSpec = {"Quiz", "Die Zaffira", 6240, 6210, BorderStyle::FixedSingle, true,
-                             ":/assets/quiz.ico"};
+constexpr FormSpec windowSpec = {"Quiz", "Die Zaffira",      6240, 6210, BorderStyle::FixedSingle,
+                                 true,   ":/assets/quiz.ico"};
 
 using K = ControlKind;
 constexpr FontSpec arial12 = {"Arial", 12};
@@ -21,6 +21,7 @@ constexpr FontSpec arial975 = {"Arial", 9.75};
 constexpr FontSpec sansBold = {"MS Sans Serif", 8.25, true};
 
 // Front to back.
+// clang-format off
 const ControlSpec controls[] = {
     {.name = "Picture2", .kind = K::PictureBox, .left = 4560, .top = 840, .width = 1695, .height = 1575, .text = ":/assets/clap2.bmp", .tab = 23, .back = vb::black, .border = false},
     {.name = "Picture1", .kind = K::PictureBox, .left = 4560, .top = 840, .width = 1695, .height = 1575, .text = ":/assets/clap1.bmp", .tab = 22, .back = vb::black, .border = false},
@@ -56,32 +57,43 @@ const ControlSpec controls[] = {
     {.name = "Label4", .kind = K::Label, .left = 840, .top = 1320, .width = 1095, .height = 255, .text = "Dein Gewinn", .tab = 3, .font = arial975, .fore = vb::toolTipBack, .back = vb::toolTipBack},
     {.name = "Image1", .kind = K::Image, .left = 840, .top = 1920, .width = 4800, .height = 3000, .text = ":/assets/title_picture.bmp"},
 };
+// clang-format on
 
 constexpr int firstEntryOfStart = 1;
 
 } // namespace
 
 Quiz::Quiz(FormRegistry &forms)
-    : Form(forms, windowSpec, controls),
-      Text1(control<TextField>("Text1")), Text2(control<TextField>("Text2")),
-      Text3(control<TextField>("Text3")), Text4(control<TextField>("Text4")),
-      Label2(control<Label>("Label2")), Label3(control<Label>("Label3")),
-      Label4(control<Label>("Label4")), Image1(control<Image>("Image1")),
-      Image2(control<Image>("Image2")), Image3(control<Image>("Image3")),
-      Image4(control<Image>("Image4")), Image5(control<Image>("Image5")),
-      frames{control<PictureBox>("Picture1"), control<PictureBox>("Picture2"),
-             control<PictureBox>("Picture3"), control<PictureBox>("Picture4")},
+    : Form(forms, windowSpec, controls), Text1(control<TextField>("Text1")),
+      Text2(control<TextField>("Text2")), Text3(control<TextField>("Text3")),
+      Text4(control<TextField>("Text4")), Label2(control<Label>("Label2")),
+      Label3(control<Label>("Label3")), Label4(control<Label>("Label4")),
+      Image1(control<Image>("Image1")), Image2(control<Image>("Image2")),
+      Image3(control<Image>("Image3")), Image4(control<Image>("Image4")),
+      Image5(control<Image>("Image5")), frames{control<PictureBox>("Picture1"),
+                                               control<PictureBox>("Picture2"),
+                                               control<PictureBox>("Picture3"),
+                                               control<PictureBox>("Picture4")},
       Command1(control<CommandButton>("Command1")), Command2(control<CommandButton>("Command2")),
       Command3(control<CommandButton>("Command3")), Command4(control<CommandButton>("Command4")),
       Command5(control<CommandButton>("Command5")), Command6(control<CommandButton>("Command6")),
       Timer1(control<Timer>("Timer1")), OLE1(control<SoundObject>("OLE1")),
-      OLE3(control<SoundObject>("OLE3")),
-      first{{control<CommandButton>("Commanda1"), control<CommandButton>("Commandb1"),
-             control<CommandButton>("Commandc1"), control<CommandButton>("Commandd1")},
-            Command4, 1, 140, 1, rules::changeOverAfter},
+      OLE3(control<SoundObject>("OLE3")), first{{control<CommandButton>("Commanda1"),
+                                                 control<CommandButton>("Commandb1"),
+                                                 control<CommandButton>("Commandc1"),
+                                                 control<CommandButton>("Commandd1")},
+                                                Command4,
+                                                1,
+                                                140,
+                                                1,
+                                                rules::changeOverAfter},
       second{{control<CommandButton>("Commanda2"), control<CommandButton>("Commandb2"),
               control<CommandButton>("Commandc2"), control<CommandButton>("Commandd2")},
-             Command6, 141, bank::entryCount, rules::changeOverAfter + 1, rules::rungCount - 1}
+             Command6,
+             141,
+             bank::entryCount,
+             rules::changeOverAfter + 1,
+             rules::rungCount - 1}
 {
     connect(Command1, &QPushButton::clicked, this, &Quiz::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Quiz::Command2_Click);
@@ -137,7 +149,10 @@ void Quiz::Command1_Click()
     showEntry(first, firstEntryOfStart, bank::lastOfLevel(1));
 }
 
-void Quiz::Command2_Click() { services().endProgram(); }
+void Quiz::Command2_Click()
+{
+    services().endProgram();
+}
 
 void Quiz::Command3_Click()
 {
@@ -153,11 +168,20 @@ void Quiz::Command5_Click()
     forms().show(QStringLiteral("Regeln"));
 }
 
-void Quiz::Command4_Click() { nextQuestion(first); }
+void Quiz::Command4_Click()
+{
+    nextQuestion(first);
+}
 
-void Quiz::Command6_Click() { nextQuestion(second); }
+void Quiz::Command6_Click()
+{
+    nextQuestion(second);
+}
 
-void Quiz::closedByPlayer() { services().endProgram(); }
+void Quiz::closedByPlayer()
+{
+    services().endProgram();
+}
 
 void Quiz::drawQuestion(int rightAnswers)
 {
@@ -170,7 +194,9 @@ void Quiz::showEntry(const ButtonSet &set, int firstEntry, int lastEntry)
     if (!number)
         return;
     const bank::EntryTexts entry = *bank::texts(*number);
-    auto text = [](std::string_view utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); };
+    auto text = [](std::string_view utf8) {
+        return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+    };
     Label2->setText(text(entry.question));
     for (std::size_t letter = 0; letter < 4; ++letter)
         set.answers[letter]->setText(text(entry.captions[letter]));

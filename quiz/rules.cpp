@@ -11,8 +11,8 @@ namespace rules {
 namespace {
 
 constexpr std::array<const char *, rungCount> ladder = {
-    "100 DM",   "200 DM",   "300 DM",    "500 DM",    "1000 DM",
-    "2000 DM",  "4000 DM",  "8000 DM",   "16000 DM",  "32000 DM",
+    "100 DM",   "200 DM",    "300 DM",    "500 DM",    "1000 DM",
+    "2000 DM",  "4000 DM",   "8000 DM",   "16000 DM",  "32000 DM",
     "64000 DM", "125000 DM", "250000 DM", "500000 DM", "1000000 DM"};
 
 } // namespace
@@ -28,14 +28,16 @@ double numericValue(QStringView text)
     return value;
 }
 
-QString decimalText(int value) { return QString::number(value); }
+QString decimalText(int value)
+{
+    return QString::number(value);
+}
 
 std::optional<int> exactDecimal(QStringView text, int first, int last)
 {
-    const bool digitsOnly = !text.isEmpty() && text.size() <= 9 &&
-                            std::all_of(text.begin(), text.end(), [](QChar c) {
-                                return c >= u'0' && c <= u'9';
-                            });
+    const bool digitsOnly =
+        !text.isEmpty() && text.size() <= 9 &&
+        std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
     if (!digitsOnly || (text.size() > 1 && text[0] == u'0'))
         return std::nullopt;
     const int value = text.toInt();
@@ -58,7 +60,10 @@ std::optional<QString> prizeFor(int rightAnswers)
     return QString::fromLatin1(ladder[std::size_t(rightAnswers - 1)]);
 }
 
-QString questionLabel(int question) { return decimalText(question) + QStringLiteral(".Frage"); }
+QString questionLabel(int question)
+{
+    return decimalText(question) + QStringLiteral(".Frage");
+}
 
 std::optional<QString> questionLabelFor(QStringView winnings, int first, int last)
 {

@@ -10,12 +10,13 @@
 
 namespace {
 
-constexpr FormSpec windowSpec = {"Info", "Info", 5520, 2865, BorderStyle::FixedSingle, true,
-                             ":/assets/about.ico"};
+constexpr FormSpec windowSpec = {
+    "Info", "Info", 5520, 2865, BorderStyle::FixedSingle, true, ":/assets/about.ico"};
 
 using K = ControlKind;
 
 // Front to back; the picture box and the button lie over the rest.
+// clang-format off
 const ControlSpec controls[] = {
     {.name = "Picture1", .kind = K::PictureBox, .left = 3960, .top = 720, .width = 1455, .height = 1335, .text = ":/assets/logo.bmp", .tab = 1},
     {.name = "cmdOK", .kind = K::CommandButton, .left = 4080, .top = 2280, .width = 1140, .height = 465, .text = "&OK", .toolTip = "zurück zum Spiel", .tab = 0, .defaultButton = true, .cancelButton = true},
@@ -26,6 +27,7 @@ const ControlSpec controls[] = {
     {.name = "Line1(0)", .kind = K::Line, .left = 120, .top = 1560, .width = 3720, .height = 1560, .fore = vb::white, .lineWidth = 2},
     {.name = "lblVersion", .kind = K::Label, .left = 1200, .top = 720, .width = 1005, .height = 225, .text = "Version 4.1", .fore = vb::white, .back = vb::black, .opaque = true},
 };
+// clang-format on
 
 // The registry speaks the ANSI code page; paths in it use backslashes.
 QString platformPath(const std::string &path)
@@ -77,8 +79,8 @@ void Info::StartSysInfo()
     }
     if (!program.isEmpty() && services().startProgram(program))
         return;
-    services().messageBox(this,
-                          QStringLiteral("System-Informationen sind augenblicklich nicht verfügbar."));
+    services().messageBox(
+        this, QStringLiteral("System-Informationen sind augenblicklich nicht verfügbar."));
 }
 
 bool Info::GetKeyValue(registry::Handle &KeyRoot, std::string &KeyName, std::string &SubKeyRef,

@@ -7,11 +7,12 @@
 
 namespace {
 
-constexpr FormSpec windowSpec = {"Ende", "Verloren", 4005, 3735, BorderStyle::Sizable, true,
-                             ":/assets/gameover.ico"};
+constexpr FormSpec windowSpec = {
+    "Ende", "Verloren", 4005, 3735, BorderStyle::Sizable, true, ":/assets/gameover.ico"};
 
 using K = ControlKind;
 
+// clang-format off
 const ControlSpec controls[] = {
     {.name = "Command1", .kind = K::CommandButton, .left = 1440, .top = 3120, .width = 1095, .height = 495, .text = "&Ende", .toolTip = "Schade, Schade, Schade", .tab = 0},
     {.name = "OLE1", .kind = K::SoundObject, .left = 2520, .top = 3120, .width = 375, .height = 375, .text = ":/assets/gameover.wav", .tab = 2},
@@ -20,6 +21,7 @@ const ControlSpec controls[] = {
     {.name = "Image1", .kind = K::Image, .left = 0, .top = 2760, .width = 1080, .height = 960, .text = ":/assets/title_picture.bmp", .stretch = true},
     {.name = "Label1", .kind = K::Label, .left = 360, .top = 1920, .width = 3375, .height = 735, .text = "Da du die Frage falsch beantwortet hast, ist das Spiel leider vorbei. Aber du kannst es ja noch mal probieren, einfach das Spiel neu starten.", .tab = 1, .fore = vb::white, .back = vb::black, .opaque = true, .wordWrap = true},
 };
+// clang-format on
 
 } // namespace
 
@@ -36,6 +38,12 @@ void Ende::Form_Load()
     OLE1->play();
 }
 
-void Ende::Command1_Click() { services().endProgram(); }
+void Ende::Command1_Click()
+{
+    services().endProgram();
+}
 
-void Ende::closedByPlayer() { services().endProgram(); }
+void Ende::closedByPlayer()
+{
+    services().endProgram();
+}

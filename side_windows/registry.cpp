@@ -19,13 +19,15 @@ std::string MemoryRegistry::fold(const std::string &name)
 
 namespace {
 
-std::string rootPrefix(Handle root) { return std::to_string(std::uint32_t(root)) + ':'; }
+std::string rootPrefix(Handle root)
+{
+    return std::to_string(std::uint32_t(root)) + ':';
+}
 
 } // namespace
 
-void MemoryRegistry::setValue(Handle root, const std::string &keyPath,
-                              const std::string &valueName, DWord type,
-                              std::vector<unsigned char> data)
+void MemoryRegistry::setValue(Handle root, const std::string &keyPath, const std::string &valueName,
+                              DWord type, std::vector<unsigned char> data)
 {
     keys[rootPrefix(root) + fold(keyPath)][fold(valueName)] = {type, std::move(data)};
 }
@@ -114,8 +116,9 @@ bool getKeyValue(Registry &keys, Handle &KeyRoot, std::string &KeyName, std::str
     DWord type = 0;
     DWord size = DWord(bufferSize);
     if (keys.RegQueryValueExA(key, SubKeyRef, 0, &type,
-                              reinterpret_cast<unsigned char *>(buffer.data()), &size) !=
-        ERROR_SUCCESS || size > bufferSize) {
+                              reinterpret_cast<unsigned char *>(buffer.data()),
+                              &size) != ERROR_SUCCESS ||
+        size > bufferSize) {
         KeyVal.clear();
         return false;
     }

@@ -55,8 +55,8 @@ public:
 class MemoryRegistry : public Registry
 {
 public:
-    void setValue(Handle root, const std::string &keyPath, const std::string &valueName,
-                  DWord type, std::vector<unsigned char> data);
+    void setValue(Handle root, const std::string &keyPath, const std::string &valueName, DWord type,
+                  std::vector<unsigned char> data);
     void setString(Handle root, const std::string &keyPath, const std::string &valueName,
                    const std::string &text, bool withTerminator = true);
 

@@ -8,12 +8,14 @@
 
 namespace {
 
-constexpr FormSpec windowSpec = {"Start", "Wilkommen bei der Zaffira", 5715, 4185,
-                             BorderStyle::FixedDialog, false, ":/assets/splash.ico"};
+constexpr FormSpec windowSpec = {
+    "Start", "Wilkommen bei der Zaffira", 5715, 4185, BorderStyle::FixedDialog,
+    false,   ":/assets/splash.ico"};
 
 using K = ControlKind;
 
 // Front to back.
+// clang-format off
 const ControlSpec controls[] = {
     {.name = "Picture1", .kind = K::PictureBox, .left = 1680, .top = 1200, .width = 2175, .height = 1455, .text = ":/assets/splash_word.bmp", .tab = 2, .back = vb::black, .border = false},
     {.name = "Text1", .kind = K::TextField, .left = 3960, .top = 3600, .width = 375, .height = 375, .text = "0", .visible = false, .tab = 1},
@@ -24,6 +26,7 @@ const ControlSpec controls[] = {
     {.name = "OLE1", .kind = K::SoundObject, .left = 840, .top = 3720, .width = 375, .height = 375, .text = ":/assets/jingle.wav", .tab = 4},
     {.name = "Image1", .kind = K::Image, .left = 480, .top = 240, .width = 4800, .height = 3000, .text = ":/assets/title_picture.bmp"},
 };
+// clang-format on
 
 // The title sequence, in ticks of 100 ms.
 constexpr int secondPieceAt = 9;
@@ -90,4 +93,7 @@ void Start::Command1_Click()
     registry.show(QStringLiteral("Quiz"));
 }
 
-void Start::closedByPlayer() { services().endProgram(); }
+void Start::closedByPlayer()
+{
+    services().endProgram();
+}

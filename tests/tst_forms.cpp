@@ -15,6 +15,7 @@ namespace {
 
 constexpr FormSpec sample = {"Sample", "Probe", 3000, 1500, BorderStyle::FixedSingle, true, ""};
 
+// clang-format off
 const ControlSpec sampleControls[] = {
     {.name = "Go", .kind = ControlKind::CommandButton, .left = 120, .top = 120, .width = 1815, .height = 495, .text = "&Go", .tab = 1, .defaultButton = true},
     {.name = "Back", .kind = ControlKind::CommandButton, .left = 120, .top = 720, .width = 855, .height = 375, .text = "Back", .tab = 0, .cancelButton = true},
@@ -23,12 +24,17 @@ const ControlSpec sampleControls[] = {
     {.name = "Words", .kind = ControlKind::Label, .left = 0, .top = 0, .width = 1500, .height = 300, .text = "two  blanks ", .font = {"Arial", 12}},
     {.name = "Clock", .kind = ControlKind::Timer, .width = 100, .enabled = false},
 };
+// clang-format on
 
 class Sample : public Form
 {
 public:
     explicit Sample(FormRegistry &forms) : Form(forms, sample, sampleControls) {}
-    void Form_Load() override { visibleAtLoad = isVisible(); ++loads; }
+    void Form_Load() override
+    {
+        visibleAtLoad = isVisible();
+        ++loads;
+    }
     bool visibleAtLoad = true;
     int loads = 0;
 };

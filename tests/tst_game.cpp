@@ -396,7 +396,8 @@ private slots:
         QVERIFY(!game.quiz->isVisible());
         for (int tick = 0; tick < 6; ++tick)
             game.get<Timer>("Timer1")->tick();
-        QTest::mouseClick(game.window("Regeln")->control<CommandButton>("Command1"), Qt::LeftButton);
+        QTest::mouseClick(game.window("Regeln")->control<CommandButton>("Command1"),
+                          Qt::LeftButton);
         QVERIFY(game.quiz->isVisible());
         QVERIFY(game.onScreen("Picture2"));
         QCOMPARE(game.text("Text4"), QStringLiteral("6"));
@@ -419,7 +420,9 @@ private slots:
         const QString counter = game.text("Text3");
         const QString winnings = game.text("Text1");
         bool quizVisibleAtFalsch = false;
-        game.services.onMessage = [&](const QString &) { quizVisibleAtFalsch = game.quiz->isVisible(); };
+        game.services.onMessage = [&](const QString &) {
+            quizVisibleAtFalsch = game.quiz->isVisible();
+        };
         game.answerWrongly();
 
         QCOMPARE(game.services.messages.last(), QStringLiteral("Falsch"));
@@ -447,10 +450,12 @@ private slots:
         QCOMPARE(over->windowTitle(), QStringLiteral("Verloren"));
         QCOMPARE(over->size(), twips::size(4005, 3735));
         QVERIFY(over->maximumWidth() > over->width()); // the one resizable window
-        QCOMPARE(over->control<QWidget>("Command1")->toolTip(), QStringLiteral("Schade, Schade, Schade"));
+        QCOMPARE(over->control<QWidget>("Command1")->toolTip(),
+                 QStringLiteral("Schade, Schade, Schade"));
         QCOMPARE(over->control<Label>("Label1")->text(),
-                 QStringLiteral("Da du die Frage falsch beantwortet hast, ist das Spiel leider vorbei. "
-                                "Aber du kannst es ja noch mal probieren, einfach das Spiel neu starten."));
+                 QStringLiteral(
+                     "Da du die Frage falsch beantwortet hast, ist das Spiel leider vorbei. "
+                     "Aber du kannst es ja noch mal probieren, einfach das Spiel neu starten."));
 
         const QRect button = over->control<QWidget>("Command1")->geometry();
         over->resize(over->size() * 2);

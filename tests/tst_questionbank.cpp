@@ -9,7 +9,10 @@
 
 namespace {
 
-QString utf8(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+QString utf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
 
 // The answer key as the game's editors fixed it, level by level.
 const char *const answerKey[] = {
@@ -22,7 +25,8 @@ const char *const answerKey[] = {
 // Texts that carry blanks which trimming or collapsing would lose, on purpose.
 bool keepsOddBlanks(int entry, int field) // field 0 is the question, 1 to 4 the captions
 {
-    return (entry == 26 && field == 1) || (entry == 150 && field == 3) || (entry == 50 && field == 0);
+    return (entry == 26 && field == 1) || (entry == 150 && field == 3) ||
+           (entry == 50 && field == 0);
 }
 
 bool allowedCharacter(QChar c)
@@ -88,12 +92,30 @@ private slots:
     {
         QTest::addColumn<int>("entry");
         QTest::addColumn<QStringList>("texts");
-        QTest::newRow("7") << 7 << QStringList{"Welche Süddeuttsche Stadt hat vier t in ihrem Namen?", "A: Buttkaretst", "B: Stuttgart", "C: Dorttmuntt", "D: Matuttutas"};
-        QTest::newRow("26") << 26 << QStringList{"Was bedeutet dei Abkürzung GZSZ?", "A: Gute Zeiten Super Zeiten ", "B: Gute Zeiten Schlechte Zeiten", "C: Gute Zeiten Sind Zersört", "D: Gute Zeilen Schlechte Zeilen"};
-        QTest::newRow("50") << 50 << QStringList{"Welches der folgenden Wörter  ist nach der neuen Rechtschreibung falsch geschrieben?", "A: Monster", "B: Delfin", "C: Schifffahrt", "D: Tips"};
-        QTest::newRow("141") << 141 << QStringList{"Welcher Fluß fließt durch den Genfer See?", "A: Rhein", "B: Rhone", "C: Seine", "D: Donau"};
-        QTest::newRow("290") << 290 << QStringList{"Wieviel Goldmedallien hatte Deutschland bei den Olympischen Winterspielen in Lillihammer?", "A: 12", "B: 9", "C: 7", "D: 6"};
-        QTest::newRow("300") << 300 << QStringList{"Wieviel Zähne hat ein Rind?", "A: 32 Zähne", "B: 16 Zähne", "C: 44 Zähne", "D: 51 Zähne"};
+        QTest::newRow("7") << 7
+                           << QStringList{"Welche Süddeuttsche Stadt hat vier t in ihrem Namen?",
+                                          "A: Buttkaretst", "B: Stuttgart", "C: Dorttmuntt",
+                                          "D: Matuttutas"};
+        QTest::newRow("26") << 26
+                            << QStringList{"Was bedeutet dei Abkürzung GZSZ?",
+                                           "A: Gute Zeiten Super Zeiten ",
+                                           "B: Gute Zeiten Schlechte Zeiten",
+                                           "C: Gute Zeiten Sind Zersört",
+                                           "D: Gute Zeilen Schlechte Zeilen"};
+        QTest::newRow("50") << 50
+                            << QStringList{"Welches der folgenden Wörter  ist nach der neuen "
+                                           "Rechtschreibung falsch geschrieben?",
+                                           "A: Monster", "B: Delfin", "C: Schifffahrt", "D: Tips"};
+        QTest::newRow("141") << 141
+                             << QStringList{"Welcher Fluß fließt durch den Genfer See?", "A: Rhein",
+                                            "B: Rhone", "C: Seine", "D: Donau"};
+        QTest::newRow("290") << 290
+                             << QStringList{"Wieviel Goldmedallien hatte Deutschland bei den "
+                                            "Olympischen Winterspielen in Lillihammer?",
+                                            "A: 12", "B: 9", "C: 7", "D: 6"};
+        QTest::newRow("300") << 300
+                             << QStringList{"Wieviel Zähne hat ein Rind?", "A: 32 Zähne",
+                                            "B: 16 Zähne", "C: 44 Zähne", "D: 51 Zähne"};
     }
 
     void entriesGivenInFull()
@@ -168,8 +190,8 @@ private slots:
         const QFontMetrics metrics(label->font());
         for (int entry = 1; entry <= 300; ++entry) {
             const QString question = utf8(bank::texts(entry)->question);
-            const QRect needed = metrics.boundingRect(QRect(0, 0, label->width(), 10000),
-                                                      Qt::AlignHCenter | Qt::TextWordWrap, question);
+            const QRect needed = metrics.boundingRect(
+                QRect(0, 0, label->width(), 10000), Qt::AlignHCenter | Qt::TextWordWrap, question);
             QVERIFY2(needed.width() <= label->width(), qPrintable(question));
             QVERIFY2(lineCount(label->font(), label->width(), question) <= 3, qPrintable(question));
             QVERIFY2(needed.height() <= label->height(), qPrintable(question));
@@ -184,10 +206,12 @@ private slots:
         for (int entry = 1; entry <= 300; ++entry) {
             for (const auto view : bank::texts(entry)->captions) {
                 const QString caption = utf8(view);
-                const QRect needed = metrics.boundingRect(room, CommandButton::captionFlags(), caption);
+                const QRect needed =
+                    metrics.boundingRect(room, CommandButton::captionFlags(), caption);
                 QVERIFY2(needed.width() <= room.width(), qPrintable(caption));
                 QVERIFY2(needed.height() <= room.height(), qPrintable(caption));
-                QVERIFY2(lineCount(button->font(), room.width(), caption) <= 2, qPrintable(caption));
+                QVERIFY2(lineCount(button->font(), room.width(), caption) <= 2,
+                         qPrintable(caption));
             }
         }
     }

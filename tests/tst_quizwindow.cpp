@@ -19,10 +19,11 @@ private slots:
         QCOMPARE(quiz->windowTitle(), QStringLiteral("Die Zaffira"));
         QCOMPARE(quiz->size(), twips::size(6240, 6210));
         QVERIFY(quiz->windowFlags() & Qt::WindowCloseButtonHint);
-        QVERIFY(!(quiz->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
-        QCOMPARE(visibleControls(quiz), (QStringList{"Command1", "Command2", "Command3", "Command5",
-                                                     "Image1", "Image5", "Label2", "Label3",
-                                                     "OLE1", "OLE3"}));
+        QVERIFY(
+            !(quiz->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QCOMPARE(visibleControls(quiz),
+                 (QStringList{"Command1", "Command2", "Command3", "Command5", "Image1", "Image5",
+                              "Label2", "Label3", "OLE1", "OLE3"}));
         QCOMPARE(quiz->control<Label>("Label2")->text(), QString());
         QCOMPARE(quiz->control<Label>("Label3")->text(), QString());
         QVERIFY(!quiz->control<Timer>("Timer1")->isEnabled());
@@ -55,14 +56,22 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<bool>("enabled");
-        QTest::newRow("a1") << "Commanda1" << "A: " << true;
-        QTest::newRow("b1") << "Commandb1" << "B:" << true;
-        QTest::newRow("c1") << "Commandc1" << "C: " << true;
-        QTest::newRow("d1") << "Commandd1" << "D: " << true;
-        QTest::newRow("a2") << "Commanda2" << "A: " << false;
-        QTest::newRow("b2") << "Commandb2" << "B:" << false;
-        QTest::newRow("c2") << "Commandc2" << "C:" << false;
-        QTest::newRow("d2") << "Commandd2" << "D:" << false;
+        QTest::newRow("a1") << "Commanda1"
+                            << "A: " << true;
+        QTest::newRow("b1") << "Commandb1"
+                            << "B:" << true;
+        QTest::newRow("c1") << "Commandc1"
+                            << "C: " << true;
+        QTest::newRow("d1") << "Commandd1"
+                            << "D: " << true;
+        QTest::newRow("a2") << "Commanda2"
+                            << "A: " << false;
+        QTest::newRow("b2") << "Commandb2"
+                            << "B:" << false;
+        QTest::newRow("c2") << "Commandc2"
+                            << "C:" << false;
+        QTest::newRow("d2") << "Commandd2"
+                            << "D:" << false;
     }
 
     void storedCaptionsOfBothSets()
@@ -97,7 +106,8 @@ private slots:
             order << widget->objectName();
             do
                 widget = widget->nextInFocusChain();
-            while (widget->isHidden() || !widget->isEnabled() || widget->focusPolicy() == Qt::NoFocus);
+            while (widget->isHidden() || !widget->isEnabled() ||
+                   widget->focusPolicy() == Qt::NoFocus);
         }
         QCOMPARE(order, (QStringList{"Command2", "Command5", "Command1", "Command3", "Command2"}));
     }
@@ -108,10 +118,18 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("toolTip");
         QTest::addColumn<QRect>("place");
-        QTest::newRow("start") << "Command1" << "&Start" << "Los geht`s" << twips::rect(2280, 5640, 1455, 495);
-        QTest::newRow("ende") << "Command2" << "&Ende" << "Ende" << twips::rect(5160, 5760, 855, 375);
-        QTest::newRow("info") << "Command3" << "Info" << "Infos über das Spiel" << twips::rect(840, 5760, 495, 375);
-        QTest::newRow("regeln") << "Command5" << "Regeln" << "Regeln anzeigen" << twips::rect(120, 5760, 735, 375);
+        QTest::newRow("start") << "Command1"
+                               << "&Start"
+                               << "Los geht`s" << twips::rect(2280, 5640, 1455, 495);
+        QTest::newRow("ende") << "Command2"
+                              << "&Ende"
+                              << "Ende" << twips::rect(5160, 5760, 855, 375);
+        QTest::newRow("info") << "Command3"
+                              << "Info"
+                              << "Infos über das Spiel" << twips::rect(840, 5760, 495, 375);
+        QTest::newRow("regeln") << "Command5"
+                                << "Regeln"
+                                << "Regeln anzeigen" << twips::rect(120, 5760, 735, 375);
     }
 
     void buttonsAndToolTips()
@@ -142,7 +160,9 @@ private slots:
         Program program;
         Quiz *quiz = program.openQuiz();
         const QObjectList children = quiz->children();
-        auto depth = [&](const char *name) { return children.indexOf(quiz->control<QWidget>(name)); };
+        auto depth = [&](const char *name) {
+            return children.indexOf(quiz->control<QWidget>(name));
+        };
         // Later children are drawn in front.
         QVERIFY(depth("Picture2") > depth("Picture1"));
         QVERIFY(depth("Picture4") > depth("Image4")); // picture boxes lie over every image

@@ -24,20 +24,27 @@ QStringList snapshot(const Form *window)
             text = label->text();
         else if (auto *field = qobject_cast<const QLineEdit *>(child))
             text = field->text();
-        state << QStringLiteral("%1 %2 %3 %4").arg(child->objectName()).arg(child->isHidden())
-                     .arg(child->isEnabled()).arg(text);
+        state << QStringLiteral("%1 %2 %3 %4")
+                     .arg(child->objectName())
+                     .arg(child->isHidden())
+                     .arg(child->isEnabled())
+                     .arg(text);
     }
     state << QStringLiteral("timer %1").arg(window->control<Timer>("Timer1")->isEnabled());
     return state;
 }
 
-void click(QWidget *button) { QTest::mouseClick(button, Qt::LeftButton); }
+void click(QWidget *button)
+{
+    QTest::mouseClick(button, Qt::LeftButton);
+}
 
 void answerRightly(Quiz *quiz)
 {
     const int entry = quiz->control<TextField>("Text2")->text().toInt();
     const char letter = char(std::tolower(*bank::rightLetter(entry)));
-    const QString name = QStringLiteral("Command%1%2").arg(QChar::fromLatin1(letter)).arg(entry > 140 ? 2 : 1);
+    const QString name =
+        QStringLiteral("Command%1%2").arg(QChar::fromLatin1(letter)).arg(entry > 140 ? 2 : 1);
     click(quiz->control<CommandButton>(qPrintable(name)));
 }
 
@@ -93,8 +100,12 @@ private slots:
         QTest::addColumn<QString>("ok");
         QTest::addColumn<QString>("moment");
         for (const char *moment : {"first screen", "question", "after Richtig", "win"}) {
-            QTest::addRow("rules, %s", moment) << "Regeln" << "Command5" << "Command1" << moment;
-            QTest::addRow("about, %s", moment) << "Info" << "Command3" << "cmdOK" << moment;
+            QTest::addRow("rules, %s", moment) << "Regeln"
+                                               << "Command5"
+                                               << "Command1" << moment;
+            QTest::addRow("about, %s", moment) << "Info"
+                                               << "Command3"
+                                               << "cmdOK" << moment;
         }
     }
 
@@ -127,8 +138,10 @@ private slots:
     {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("opener");
-        QTest::newRow("rules") << "Regeln" << "Command5";
-        QTest::newRow("about") << "Info" << "Command3";
+        QTest::newRow("rules") << "Regeln"
+                               << "Command5";
+        QTest::newRow("about") << "Info"
+                               << "Command3";
     }
 
     void eachOpeningCreatesTheWindowAfresh()
@@ -159,13 +172,15 @@ private slots:
         QCOMPARE(rules->windowTitle(), QStringLiteral("Regeln"));
         QCOMPARE(rules->size(), twips::size(4665, 4695));
         QCOMPARE(rules->control<Label>("Label2")->text(),
-                 QStringLiteral("Zu jeder Frage (insgesamt 15 bis zur Millionen) gibt es vier mögliche "
-                                "Antworten. Die Fragen werden immer schwerer. Ziel ist es die allerletzte "
-                                "Frage richtig zu beantworten, um die 1.000.000 DM zu gewinnen. "
-                                "Beantwortet man eine Frage falsch so hat man sofort verloren und das "
-                                "Spiel ist vorbei.  Viel Vergnügen !!!"));
+                 QStringLiteral(
+                     "Zu jeder Frage (insgesamt 15 bis zur Millionen) gibt es vier mögliche "
+                     "Antworten. Die Fragen werden immer schwerer. Ziel ist es die allerletzte "
+                     "Frage richtig zu beantworten, um die 1.000.000 DM zu gewinnen. "
+                     "Beantwortet man eine Frage falsch so hat man sofort verloren und das "
+                     "Spiel ist vorbei.  Viel Vergnügen !!!"));
         QCOMPARE(rules->control<Label>("Label4")->text(),
-                 QStringLiteral("Das Spiel enthält 300 Fragen, aus denen jeweils 15 Fragen  pro Spiel gestellt werden."));
+                 QStringLiteral("Das Spiel enthält 300 Fragen, aus denen jeweils 15 Fragen  pro "
+                                "Spiel gestellt werden."));
         QCOMPARE(rules->control<Label>("Label3")->text(), QStringLiteral("Info:"));
         QCOMPARE(rules->control<Label>("Label1")->text(), QStringLiteral("Regeln"));
         auto *ok = rules->control<CommandButton>("Command1");
@@ -252,7 +267,8 @@ private slots:
         QTest::newRow("string without zero") << "sz bare" << true << QByteArray("C:\\Tools");
         QTest::newRow("other type") << "binary" << true << QByteArray("keep");
         QTest::newRow("double word 0F 1E 2D 3C") << "dword" << true << QByteArray("&hkeep3C2D1EF");
-        QTest::newRow("double word 05 01 00 00") << "dword small" << true << QByteArray("&hkeep015");
+        QTest::newRow("double word 05 01 00 00")
+            << "dword small" << true << QByteArray("&hkeep015");
     }
 
     void getKeyValue()
@@ -279,7 +295,8 @@ private slots:
         else if (setup == QLatin1String("binary"))
             keys.setValue(HKEY_LOCAL_MACHINE, key, "Value", REG_BINARY, bytes({1, 2, 3}));
         else if (setup == QLatin1String("dword"))
-            keys.setValue(HKEY_LOCAL_MACHINE, key, "Value", REG_DWORD, bytes({0x0F, 0x1E, 0x2D, 0x3C}));
+            keys.setValue(HKEY_LOCAL_MACHINE, key, "Value", REG_DWORD,
+                          bytes({0x0F, 0x1E, 0x2D, 0x3C}));
         else if (setup == QLatin1String("dword small"))
             keys.setValue(HKEY_LOCAL_MACHINE, key, "Value", REG_DWORD, bytes({0x05, 0x01, 0, 0}));
 
@@ -299,7 +316,8 @@ private slots:
         program.keys.setValue(HKEY_LOCAL_MACHINE, "K", "V", REG_SZ, {});
         Handle root = HKEY_LOCAL_MACHINE;
         std::string key = "K", value = "V", result;
-        QVERIFY_THROWS_EXCEPTION(registry::KeyValueError, about->GetKeyValue(root, key, value, result));
+        QVERIFY_THROWS_EXCEPTION(registry::KeyValueError,
+                                 about->GetKeyValue(root, key, value, result));
         QCOMPARE(program.keys.openKeys(), 0);
     }
 
@@ -310,7 +328,8 @@ private slots:
         QTest::addColumn<QString>("started"); // "file": the MSINFO32.EXE made in a folder
         QTest::addColumn<bool>("message");
         QTest::newRow("first value") << "path" << true << "/opt/msinfo/msinfo32" << false;
-        QTest::newRow("first value, start fails") << "path" << false << "/opt/msinfo/msinfo32" << true;
+        QTest::newRow("first value, start fails")
+            << "path" << false << "/opt/msinfo/msinfo32" << true;
         QTest::newRow("only second, file there") << "location with file" << true << "file" << false;
         QTest::newRow("only second, no file") << "location" << true << "" << true;
         QTest::newRow("neither") << "none" << true << "" << true;
@@ -332,9 +351,11 @@ private slots:
         QVERIFY(folder.isValid());
         if (setup == QLatin1String("path")) {
             program.keys.setString(HKEY_LOCAL_MACHINE, msinfoKey, "PATH", "/opt/msinfo/msinfo32");
-            program.keys.setString(HKEY_LOCAL_MACHINE, locationKey, "MSINFO", folder.path().toStdString());
+            program.keys.setString(HKEY_LOCAL_MACHINE, locationKey, "MSINFO",
+                                   folder.path().toStdString());
         } else if (setup.startsWith(QLatin1String("location"))) {
-            program.keys.setString(HKEY_LOCAL_MACHINE, locationKey, "MSINFO", folder.path().toStdString());
+            program.keys.setString(HKEY_LOCAL_MACHINE, locationKey, "MSINFO",
+                                   folder.path().toStdString());
             if (setup.endsWith(QLatin1String("file"))) {
                 QFile file(folder.filePath(QStringLiteral("MSINFO32.EXE")));
                 QVERIFY(file.open(QIODevice::WriteOnly));
@@ -342,13 +363,15 @@ private slots:
             }
         } else if (setup == QLatin1String("empty path")) {
             program.keys.setValue(HKEY_LOCAL_MACHINE, msinfoKey, "PATH", REG_SZ, {});
-            program.keys.setString(HKEY_LOCAL_MACHINE, locationKey, "MSINFO", folder.path().toStdString());
+            program.keys.setString(HKEY_LOCAL_MACHINE, locationKey, "MSINFO",
+                                   folder.path().toStdString());
             QFile file(folder.filePath(QStringLiteral("MSINFO32.EXE")));
             QVERIFY(file.open(QIODevice::WriteOnly)); // not tried: the error goes straight on
         }
 
         about->StartSysInfo();
-        QCOMPARE(program.services.started, started.isEmpty() ? QStringList() : QStringList{started});
+        QCOMPARE(program.services.started,
+                 started.isEmpty() ? QStringList() : QStringList{started});
         QCOMPARE(program.services.messages,
                  message ? QStringList{"System-Informationen sind augenblicklich nicht verfügbar."}
                          : QStringList());
