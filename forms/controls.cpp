@@ -5,6 +5,7 @@
 #include "twips.h"
 
 #include <QPainter>
+#include <QShortcutEvent>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -28,6 +29,17 @@ CommandButton::CommandButton(QWidget *parent) : QPushButton(parent)
     setFocusPolicy(Qt::StrongFocus);
 }
 
+bool CommandButton::event(QEvent *event)
+{
+    // Qt clicks on an access key a tenth of a second later, when other input may have hidden
+    // the button or moved the game on.
+    if (event->type() == QEvent::Shortcut && !static_cast<QShortcutEvent *>(event)->isAmbiguous()) {
+        click();
+        return true;
+    }
+    return QPushButton::event(event);
+}
+
 int CommandButton::captionFlags()
 {
     return Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextWordWrap;
@@ -37,7 +49,11 @@ QRect CommandButton::captionRect() const
 {
     QStyleOptionButton option;
     initStyleOption(&option);
-    return style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+    // A little air at either side, as the original buttons had, so no caption touches the edge.
+    constexpr int margin = 3;
+    return style()
+        ->subElementRect(QStyle::SE_PushButtonContents, &option, this)
+        .adjusted(margin, 0, -margin, 0);
 }
 
 void CommandButton::paintEvent(QPaintEvent *)

@@ -113,7 +113,7 @@ export HOME="$work/home"
 export XDG_RUNTIME_DIR="$work/runtime"
 export XDG_CONFIG_HOME="$HOME/.config"
 export XDG_CACHE_HOME="$HOME/.cache"
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
+mkdir -p "$HOME/.config/pulse" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS PULSE_SERVER WAYLAND_DISPLAY
 unset QT_QPA_PLATFORM QT_ACCESSIBILITY
@@ -128,7 +128,7 @@ export DISPLAY=":$(tr -dc 0-9 <"$work/display")"
 
 openbox --sm-disable >"$logs/openbox.log" 2>&1 &
 pids+=($!)
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+wm_running() { xdotool get_num_desktops >/dev/null 2>&1; } # fails until a window manager runs
 wait_for 10 wm_running || fail "openbox did not start (see $logs/openbox.log)"
 
 eval "$(dbus-launch --sh-syntax)" || fail "dbus-launch failed"

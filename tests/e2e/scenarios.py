@@ -1,0 +1,552 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: MIT
+"""End-to-end scenarios: the real program played as a player would, through AT-SPI and real keys.
+
+Usage (run.sh gives it a desktop of its own): scenarios.py SCENARIO ZAFFIRA BANK
+Each scenario prints what it checked and closes with the line "N passed, M failed".
+"""
+
+import os
+import random
+import re
+import sys
+import time
+import traceback
+
+from harness import (POLL, Abort, Game, Recording, Report, Tree, active, action_names,
+                     check_sound, enabled, extents, inside, key, load_bank, press,
+                     screenshot, showing, text_of, wait_until)
+
+LADDER = ["100 DM", "200 DM", "300 DM", "500 DM", "1000 DM", "2000 DM", "4000 DM", "8000 DM",
+          "16000 DM", "32000 DM", "64000 DM", "125000 DM", "250000 DM", "500000 DM", "1000000 DM"]
+QUESTIONS = len(LADDER)
+FIRST_SET = 7  # the answer to the 7th question brings the second set of answer buttons
+LETTERS = "ABCD"
+
+SPLASH = "Wilkommen bei der Zaffira"
+QUIZ = "Die Zaffira"
+GAME_OVER = "Verloren"
+GO = "Los geht`s"
+NEXT = "nächste Frage"
+
+
+class Board(Tree):
+    """The quiz window as a player reads it."""
+
+    def __init__(self, window, bank):
+        super().__init__(window)
+        self.bank = bank
+
+    def answers(self):
+        """Letter -> the showing buttons captioned "A: ..." and so on."""
+        found = {}
+        for button in self.of("push button"):
+            if re.match(r"[ABCD]:", button.name):
+                found.setdefault(button.name[0], []).append(button)
+        return found
+
+    def question(self):
+        found = [name for name in self.labels() if name in self.bank]
+        return self.bank[found[0]] if len(found) == 1 else None
+
+    def number_label(self):
+        found = [name for name in self.labels() if re.fullmatch(r"\d+\.Frage", name)]
+        return found[0] if len(found) == 1 else None
+
+    def winnings(self):
+        fields = self.of("text")
+        return text_of(fields[0]) if len(fields) == 1 else None
+
+    def next_buttons(self):
+        return self.of("push button", NEXT)
+
+    def ready(self):
+        """The four answers of a question, once they show and take a click."""
+        answers = self.answers()
+        if sorted(answers) != list(LETTERS) or any(len(b) != 1 for b in answers.values()):
+            return None
+        answers = {letter: buttons[0] for letter, buttons in answers.items()}
+        if not all(enabled(b) for b in answers.values()) or self.question() is None:
+            return None
+        return answers
+
+
+class FrameWatch:
+    """Which pictures of the quiz window show, sampled fast for a while."""
+
+    def __init__(self, board):
+        self.images = board.of("image", only_showing=False)
+        self.before = self.sample()
+        self.frames = []
+
+    def sample(self):
+        return frozenset(i for i, image in enumerate(self.images) if showing(image))
+
+    def run(self, seconds=3.0):
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            self.frames.append(self.sample())
+            time.sleep(0.01)
+
+
+def through_splash(game, report):
+    splash = game.window(SPLASH, 20.0)
+    report.require(splash is not None, f"the splash window '{SPLASH}' appears")
+    button = Tree(splash).button(GO)
+    report.require(button is not None, f"'{GO}' shows on the splash window")
+    press(button)
+    quiz = game.window(QUIZ)
+    report.require(quiz is not None, f"'{GO}' opens the quiz window '{QUIZ}'")
+    return quiz
+
+
+class Player:
+    """Plays question by question and checks what the board shows on the way."""
+
+    def __init__(self, game, board, report):
+        self.game = game
+        self.board = board
+        self.report = report
+        self.places = None  # where the answers stood at the first question
+        self.sets = {}      # question -> the answer buttons it was asked on
+        self.nexts = {}     # question -> the "nächste Frage" that offered the next one
+        self.watch = None   # the pictures after the last answer
+
+    def start(self):
+        start = self.board.button("Start")
+        self.report.require(start is not None, "'Start' shows on the quiz window")
+        press(start)
+
+    def look(self, k):
+        """Reads question k off the board and checks it; returns (bank entry, answer buttons)."""
+        report, board = self.report, self.board
+        answers = wait_until(board.ready)
+        report.require(answers is not None, f"question {k}: four answer buttons show, enabled",
+                       f"labels {board.labels()}, answers {sorted(board.answers())}")
+        entry = board.question()
+        report.require(entry is not None, f"question {k}: the question shown is in the bank")
+        print(f"   question {k}: #{entry.number} {entry.question!r} -> {entry.letter}", flush=True)
+        report.check(board.number_label() == f"{k}.Frage", f"question {k}: reads '{k}.Frage'",
+                     f"shows {board.number_label()!r}")
+        report.check(entry.level == k, f"question {k}: drawn from level {k}",
+                     f"entry {entry.number} is of level {entry.level}")
+        captions = [answers[letter].name for letter in LETTERS]
+        report.check(captions == entry.captions, f"question {k}: the captions are the entry's",
+                     f"shows {captions}, bank {entry.captions}")
+        before = LADDER[k - 2] if k > 1 else "0"
+        report.check(board.winnings() == before, f"question {k}: winnings still '{before}'",
+                     f"shows {board.winnings()!r}")
+        places = {letter: extents(answers[letter]) for letter in LETTERS}
+        if self.places is None:
+            self.places = places
+        else:
+            report.check(places == self.places, f"question {k}: the answers stand where they stood",
+                         f"{places} vs {self.places}")
+        self.sets[k] = {board.key(b) for b in answers.values()}
+        return entry, answers
+
+    def answer_box(self, k, expected):
+        box = self.game.message_box()
+        self.report.require(box is not None, f"question {k}: a message box opens")
+        tree = Tree(box)
+        labels, buttons = tree.labels(), [b.name for b in tree.of("push button")]
+        self.report.check(box.name == QUIZ and labels == [expected] and buttons == ["OK"],
+                          f"question {k}: the box '{QUIZ}' says '{expected}' with one OK button",
+                          f"title {box.name!r}, labels {labels}, buttons {buttons}")
+        return tree
+
+    def close_box(self, k, box, watch=None):
+        ok = box.button("OK")
+        self.report.require(ok is not None, f"question {k}: the box has its OK")
+        press(ok)
+        if watch is not None:
+            watch.run()
+        self.report.require(self.game.no_message_box(), f"question {k}: OK closes the box")
+
+    def right(self, k, entry, answers):
+        """Answers question k rightly and checks the board after the box."""
+        press(answers[entry.letter])
+        box = self.answer_box(k, "Richtig")
+        if k == QUESTIONS:
+            self.watch = FrameWatch(self.board)
+        self.close_box(k, box, self.watch if k == QUESTIONS else None)
+        self.after_right(k)
+
+    def after_right(self, k):
+        report, board = self.report, self.board
+        rung = LADDER[k - 1]
+        report.check(wait_until(lambda: board.winnings() == rung),
+                     f"question {k}: winnings climb to '{rung}'", f"shows {board.winnings()!r}")
+        if k == QUESTIONS:
+            return
+        report.check(not any(enabled(b) for bs in board.answers().values() for b in bs),
+                     f"question {k}: the answers take no more clicks")
+        nexts = board.next_buttons()
+        report.require(len(nexts) == 1 and enabled(nexts[0]),
+                       f"question {k}: '{NEXT}' shows and is enabled")
+        self.nexts[k] = board.key(nexts[0])
+        if k == FIRST_SET:
+            self.check_change_over()
+
+    def check_change_over(self):
+        report, board, k = self.report, self.board, FIRST_SET
+        after = board.answers()
+        keys = {board.key(b) for bs in after.values() for b in bs}
+        first = self.sets[1]
+        report.check(all(self.sets[q] == first for q in range(1, k + 1)),
+                     f"questions 1 to {k} are asked on one set of answer buttons")
+        report.check(sorted(after) == list(LETTERS) and len(keys) == 4 and keys.isdisjoint(first),
+                     f"answering question {k} brings a second set of answer buttons",
+                     f"shows {sorted(after)}")
+        places = {letter: extents(bs[0]) for letter, bs in after.items()}
+        report.check(places == self.places, "the second set stands where the first stood",
+                     f"{places} vs {self.places}")
+        report.check(self.nexts[k] != self.nexts[k - 1], f"a second '{NEXT}' button takes over")
+
+    def next_question(self, k):
+        nexts = self.board.next_buttons()
+        self.report.require(len(nexts) == 1, f"question {k}: one '{NEXT}' shows")
+        press(nexts[0])
+
+    def check_second_set(self):
+        later = [self.sets[q] for q in range(FIRST_SET + 1, QUESTIONS + 1) if q in self.sets]
+        if later:
+            self.report.check(all(s == later[0] for s in later) and later[0].isdisjoint(self.sets[1]),
+                              f"questions {FIRST_SET + 1} on are asked on the second set")
+
+
+def check_win_screen(board, watch, report):
+    report.check(wait_until(lambda: not board.answers()), "no answer button shows after the win",
+                 f"{sorted(board.answers())}")
+    report.check(board.question() is None, "the question is gone after the win")
+    report.check(not board.next_buttons(), f"no '{NEXT}' shows after the win")
+    report.check(board.winnings() == LADDER[-1], f"the winnings read '{LADDER[-1]}'",
+                 f"{board.winnings()!r}")
+    report.check(board.number_label() == f"{QUESTIONS}.Frage", f"the label reads '{QUESTIONS}.Frage'",
+                 f"{board.number_label()!r}")
+    # Three pictures come and stay; the clapping hands come and go in turn, then rest.
+    frames = watch.frames
+    stay = frames[-1] - watch.before if frames else frozenset()
+    moving = frozenset().union(*frames) - watch.before - stay
+    shown = [frame - watch.before - stay for frame in frames]
+    turns = sum(1 for a, b in zip(shown, shown[1:]) if b and a != b)
+    print(f"   {len(frames)} samples: {len(stay)} pictures come and stay, {len(moving)} come and "
+          f"go, {turns} turns", flush=True)
+    report.check(len(stay) == 3, "three win pictures show", f"{len(stay)} pictures come and stay")
+    report.check(len(moving) >= 2 and turns >= 3, "the clapping hands move: frames show in turn",
+                 f"{len(moving)} frames seen, {turns} turns")
+
+
+def ends_program(game, report, how):
+    report.check(game.ended() == 0, f"{how} ends the program with status 0",
+                 f"status {game.process.poll()}")
+
+
+# --- Scenarios ----------------------------------------------------------------------------------
+
+def scenario_splash(args, report, recording):
+    mark = recording.now()
+    game = Game(args.zaffira, report)
+    try:
+        splash = game.window(SPLASH, 20.0)
+        report.require(splash is not None, f"the splash window '{SPLASH}' appears",
+                       f"windows {game.showing_names()}")
+        found_at = time.monotonic()
+        report.check(wait_until(lambda: game.x_windows() == [SPLASH]),
+                     "the window manager has the splash window alone", f"{game.x_windows()}")
+        tree = Tree(splash)
+        go = tree.of("push button", GO, only_showing=False)
+        report.require(len(go) == 1, f"the splash holds '{GO}'")
+        go = go[0]
+
+        # The button comes at about 2.1 s of the title sequence, after the lettering "Quiz".
+        while time.monotonic() < game.launched + 1.0:
+            time.sleep(POLL)
+        report.check(not showing(go), f"'{GO}' is not showing 1.0 s after the start")
+        lettering = False
+        first_shown = None
+        while first_shown is None and time.monotonic() < found_at + 4.0:
+            lettering = lettering or bool(tree.of("label", "Quiz"))
+            if showing(go):
+                first_shown = time.monotonic()
+            time.sleep(POLL)
+        report.check(first_shown is not None, f"'{GO}' shows within 4 s of the splash")
+        if first_shown is not None:
+            print(f"   '{GO}' showed {first_shown - game.launched:.2f} s after the launch")
+        report.check(lettering, "the lettering 'Quiz' shows before the button")
+        report.check(enabled(go) and "Press" in action_names(go), f"'{GO}' can be pressed")
+
+        check_sound(report, recording, mark, "jingle", "the jingle at the start")
+
+        press(go)
+        quiz = game.window(QUIZ)
+        report.require(quiz is not None, f"'{GO}' opens the quiz window '{QUIZ}'")
+        report.check(game.gone(SPLASH), "the splash window is gone", f"{game.showing_names()}")
+        report.check(wait_until(lambda: game.x_windows() == [QUIZ]),
+                     "the window manager has the quiz window alone", f"{game.x_windows()}")
+        board = Tree(quiz)
+        start = board.button("Start")
+        report.check(start is not None and enabled(start), "the quiz window offers 'Start'")
+        ende = board.button("Ende")
+        report.require(ende is not None, "the quiz window offers 'Ende'")
+        press(ende)
+        ends_program(game, report, "'Ende'")
+    finally:
+        game.kill()
+
+
+def scenario_win(args, report, recording):
+    bank = load_bank(args.bank)
+    game = Game(args.zaffira, report)
+    try:
+        board = Board(through_splash(game, report), bank)
+        player = Player(game, board, report)
+        # The jingle plays on past the splash; the start sound is told apart after it.
+        report.check(recording.quiet(), "the jingle ends")
+        mark = recording.now()
+        player.start()
+        check_sound(report, recording, mark, "start", "'Start'")
+        for k in range(1, QUESTIONS + 1):
+            entry, answers = player.look(k)
+            player.right(k, entry, answers)
+            if k < QUESTIONS:
+                player.next_question(k)
+        player.check_second_set()
+        check_win_screen(board, player.watch, report)
+        screenshot(report, "win.png")
+        ende = board.button("Ende")
+        report.require(ende is not None, "'Ende' shows on the win screen")
+        press(ende)
+        ends_program(game, report, "'Ende'")
+    finally:
+        game.kill()
+
+
+def scenario_loss(args, report, recording):
+    seed = int(os.environ.get("ZAFFIRA_E2E_SEED") or random.SystemRandom().randrange(1 << 32))
+    chance = random.Random(seed)
+    level = chance.randint(1, QUESTIONS)
+    print(f"seed {seed}: a wrong answer at question {level} (ZAFFIRA_E2E_SEED={seed} repeats it)")
+    bank = load_bank(args.bank)
+    game = Game(args.zaffira, report)
+    try:
+        board = Board(through_splash(game, report), bank)
+        player = Player(game, board, report)
+        player.start()
+        for k in range(1, level):
+            entry, answers = player.look(k)
+            player.right(k, entry, answers)
+            player.next_question(k)
+        entry, answers = player.look(level)
+        wrong = chance.choice([letter for letter in LETTERS if letter != entry.letter])
+        print(f"   answering {wrong}, not {entry.letter}")
+        press(answers[wrong])
+        box = player.answer_box(level, "Falsch")
+        # The start sound may still play after an early question.
+        report.check(recording.quiet(), "the sounds before are over")
+        mark = recording.now()
+        ok = box.button("OK")
+        report.require(ok is not None, "the box has its OK")
+        press(ok)
+        over = game.window(GAME_OVER)
+        report.require(over is not None, f"OK on 'Falsch' opens '{GAME_OVER}'")
+        report.check(wait_until(lambda: game.showing_names() == [GAME_OVER]),
+                     f"'{GAME_OVER}' is the only window of the program that shows",
+                     f"{game.showing_names()}")
+        report.check(not showing(board.window), "the quiz window is not showing")
+        report.check(wait_until(lambda: game.x_windows() == [GAME_OVER]),
+                     "the window manager has the game-over window alone", f"{game.x_windows()}")
+        tree = Tree(over)
+        report.check(any("vorbei" in name for name in tree.labels()),
+                     "the game-over window says the game is over", f"{tree.labels()}")
+        check_sound(report, recording, mark, "gameover", f"'{GAME_OVER}'")
+        screenshot(report, "gameover.png")
+        ende = tree.button("Ende")
+        report.require(ende is not None, f"'{GAME_OVER}' offers 'Ende'")
+        press(ende)
+        ends_program(game, report, f"'Ende' on '{GAME_OVER}'")
+    finally:
+        game.kill()
+
+
+def tab_to(tree, target):
+    """Tabs until the target has the focus, as a player watching the screen would; False if a
+    round of the window never gets there."""
+    goal = tree.key(target)
+    for _ in range(2 * len(tree.controls)):
+        now = tree.focus()
+        if now is not None and tree.key(now) == goal:
+            return True
+        before = None if now is None else tree.key(now)
+        key("Tab")
+        wait_until(lambda: (f := tree.focus()) is not None and tree.key(f) != before, 2.0)
+    return False
+
+
+def scenario_keyboard(args, report, recording):
+    bank = load_bank(args.bank)
+    game = Game(args.zaffira, report)
+    try:
+        splash = game.window(SPLASH, 20.0)
+        report.require(splash is not None and wait_until(lambda: active(splash)),
+                       "the splash window is the active window")
+        tree = Tree(splash)
+        go = tree.button(GO)
+        report.require(go is not None, f"'{GO}' shows")
+        report.require(tab_to(tree, go), f"Tab brings the focus to '{GO}'")
+        key("Return")
+        quiz = game.window(QUIZ)
+        report.require(quiz is not None and wait_until(lambda: active(quiz)),
+                       f"Enter on '{GO}' opens the quiz window, active")
+        report.check(game.gone(SPLASH), f"Enter on '{GO}' leaves the splash")
+        board = Board(quiz, bank)
+        focus = wait_until(board.focus)
+        report.check(focus is not None and focus.name == "Ende",
+                     "the quiz window's focus starts on 'Ende'", None if focus is None else focus.name)
+        key("alt+s")
+        player = Player(game, board, report)
+        watch = None
+        for k in range(1, QUESTIONS + 1):
+            entry, answers = player.look(k)
+            report.require(tab_to(board, answers[entry.letter]),
+                           f"question {k}: Tab brings the focus to answer {entry.letter}")
+            # Both keys a player may use on a focused button.
+            key("space" if k % 2 else "Return")
+            box = player.answer_box(k, "Richtig")
+            report.require(wait_until(lambda: active(box.window)), f"question {k}: the box is active")
+            watch = FrameWatch(board) if k == QUESTIONS else None
+            key("Return")
+            if watch is not None:
+                watch.run()
+            report.require(game.no_message_box(), f"question {k}: Enter closes the box")
+            player.after_right(k)
+            if k < QUESTIONS:
+                report.require(wait_until(lambda: active(quiz)),
+                               f"question {k}: the quiz window is active again")
+                key("alt+f")
+        player.check_second_set()
+        check_win_screen(board, watch, report)
+        key("alt+e")
+        ends_program(game, report, "Alt+E")
+    finally:
+        game.kill()
+
+
+def scenario_accessibility(args, report, recording):
+    bank = load_bank(args.bank)
+    game = Game(args.zaffira, report)
+
+    def exposed(tree, name, what, tip=False):
+        button = tree.button(name)
+        if not report.check(button is not None, f"{what}: button '{name}' is there by its text"):
+            return None
+        report.check("Press" in action_names(button), f"{what}: '{name}' can be pressed")
+        report.check(inside(extents(button), extents(tree.window)),
+                     f"{what}: '{name}' lies in its window",
+                     f"{extents(button)} in {extents(tree.window)}")
+        if tip:
+            report.check(bool(button.description), f"{what}: '{name}' tells its tool tip")
+        return button
+
+    def side_window(board, opener, title, phrases):
+        before = (board.question(), board.winnings())
+        press(exposed(board, opener, "quiz"))
+        window = game.window(title)
+        report.require(window is not None, f"'{opener}' opens the window '{title}'")
+        report.check(game.gone(QUIZ), f"the quiz window hides behind '{title}'",
+                     f"{game.showing_names()}")
+        tree = Tree(window)
+        texts = " ".join(tree.labels())
+        for phrase in phrases:
+            report.check(phrase in texts, f"'{title}' tells '{phrase}'", texts)
+        ok = exposed(tree, "OK", title, tip=True)
+        report.require(ok is not None, f"'{title}' can be left")
+        press(ok)
+        report.check(game.gone(title), f"OK closes '{title}'")
+        report.require(game.window(QUIZ) is not None, f"OK on '{title}' brings the quiz window back")
+        report.check((board.question(), board.winnings()) == before,
+                     f"the game stands as it stood before '{title}'")
+
+    try:
+        splash = game.window(SPLASH, 20.0)
+        report.require(splash is not None, f"the splash window is there by its caption '{SPLASH}'")
+        go = exposed(Tree(splash), GO, "splash", tip=True)
+        report.require(go is not None, "the splash can be left")
+        press(go)
+        quiz = game.window(QUIZ)
+        report.require(quiz is not None, f"the quiz window is there by its caption '{QUIZ}'")
+        board = Board(quiz, bank)
+        for name in ("Start", "Regeln", "Info", "Ende"):
+            exposed(board, name, "quiz", tip=True)
+        player = Player(game, board, report)
+        player.start()
+        entry, answers = player.look(1)
+        for letter in LETTERS:
+            exposed(board, answers[letter].name, f"answer {letter}")
+        question = board.of("label", entry.question)
+        report.check(len(question) == 1 and inside(extents(question[0]), extents(quiz)),
+                     "the question label is there with its text")
+        gewinn = board.of("label", "Dein Gewinn")
+        report.check(len(gewinn) == 1, "'Dein Gewinn' is there")
+        fields = board.of("text")
+        report.check(len(fields) == 1 and text_of(fields[0]) == "0"
+                     and inside(extents(fields[0]), extents(quiz)),
+                     "the winnings field is there with its text",
+                     f"{[text_of(f) for f in fields]}")
+        report.check(len(gewinn) == 1 and len(fields) == 1
+                     and extents(gewinn[0])[0] < extents(fields[0])[0],
+                     "the winnings stand right of 'Dein Gewinn'")
+        player.right(1, entry, answers)
+        exposed(board, NEXT, "after a right answer", tip=True)
+
+        side_window(board, "Regeln", "Regeln", ["Regeln", "15", "1.000.000 DM", "300 Fragen"])
+        side_window(board, "Info", "Info", ["Die Zaffira", "Version"])
+
+        player.next_question(1)
+        player.look(2)
+        ende = board.button("Ende")
+        report.require(ende is not None, "'Ende' shows")
+        press(ende)
+        ends_program(game, report, "'Ende'")
+    finally:
+        game.kill()
+
+
+SCENARIOS = {
+    "splash": scenario_splash,
+    "win": scenario_win,
+    "loss": scenario_loss,
+    "keyboard": scenario_keyboard,
+    "accessibility": scenario_accessibility,
+}
+
+
+class Args:
+    def __init__(self, argv):
+        if len(argv) != 4 or argv[1] not in SCENARIOS:
+            sys.exit(f"usage: {argv[0]} {{{','.join(SCENARIOS)}}} ZAFFIRA BANK")
+        self.scenario, self.zaffira, self.bank = argv[1:]
+
+
+def main(argv):
+    args = Args(argv)
+    report = Report()
+    here = os.path.dirname(os.path.abspath(__file__))
+    assets = os.environ.get("ZAFFIRA_ASSETS_DIR") or os.path.join(here, "..", "..", "assets")
+    recording = Recording(os.environ["ZAFFIRA_E2E_SOUND"],
+                          int(os.environ.get("ZAFFIRA_E2E_SOUND_RATE", "16000")), assets)
+    print(f"scenario {args.scenario}", flush=True)
+    try:
+        SCENARIOS[args.scenario](args, report, recording)
+    except Abort as stop:
+        if not stop.counted:
+            report.check(False, str(stop))
+        print(f"stopped: {stop}", flush=True)
+    except Exception as error:  # a broken scenario fails, never passes
+        traceback.print_exc()
+        report.check(False, "the scenario runs to its end", f"{type(error).__name__}: {error}")
+    return report.close()
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
