@@ -7,8 +7,10 @@
 #include "twips.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QPixmap>
 #include <QScreen>
@@ -41,6 +43,15 @@ void setColor(QWidget *widget, QPalette::ColorRole role, VbColor color)
 QString utf8(const char *text)
 {
     return QString::fromUtf8(text);
+}
+
+// Read by the format its name gives: left to guess, the reader first asks every image plugin and
+// so loads them all, with their libraries, at the program's first picture.
+QPixmap picture(const QString &path)
+{
+    QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
 }
 
 } // namespace
@@ -151,7 +162,7 @@ QWidget *Form::create(const ControlSpec &row)
     }
     case ControlKind::PictureBox: {
         auto *box = new PictureBox(parent);
-        box->setPixmap(QPixmap(utf8(row.text)));
+        box->setPixmap(picture(utf8(row.text)));
         setColor(box, QPalette::Window, row.back.value_or(vb::buttonFace));
         if (row.border)
             box->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -160,7 +171,7 @@ QWidget *Form::create(const ControlSpec &row)
     }
     case ControlKind::Image: {
         auto *image = new Image(parent);
-        image->setPixmap(QPixmap(utf8(row.text)));
+        image->setPixmap(picture(utf8(row.text)));
         image->setScaledContents(row.stretch);
         image->setFocusPolicy(Qt::NoFocus);
         widget = image;
