@@ -14,8 +14,8 @@ int leftTwips(const QWidget *control);
 int topTwips(const QWidget *control);
 void moveTwips(QWidget *control, int left, int top);
 
-// Clicks on mouse, Space and Enter while it has the focus; a caption too wide for one line is
-// broken at blanks.
+// Clicks on mouse, Space and Enter while it has the focus, and at once on its access key; a
+// caption too wide for one line is broken at blanks.
 class CommandButton : public QPushButton
 {
     Q_OBJECT
@@ -26,6 +26,7 @@ public:
     static int captionFlags();
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 };
 
