@@ -71,9 +71,14 @@ void CommandButton::paintEvent(QPaintEvent *)
                          QPalette::ButtonText);
 }
 
-TextField::TextField(QWidget *parent) : QLineEdit(parent)
+TextField::TextField(QWidget *parent) : QLabel(parent) { setTextFormat(Qt::PlainText); }
+
+void TextField::setText(const QString &text)
 {
-    setFocusPolicy(Qt::StrongFocus);
+    if (text == QLabel::text())
+        return;
+    QLabel::setText(text);
+    emit textChanged(text);
 }
 
 PictureBox::PictureBox(QWidget *parent) : QLabel(parent)

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QLabel>
-#include <QLineEdit>
 #include <QObject>
 #include <QPushButton>
 #include <QTimer>
@@ -37,12 +36,19 @@ public:
     using QLabel::QLabel;
 };
 
+// A text field the game keeps its state in. The player never types into one, so it is drawn as
+// plain text, without the editing machinery that would lay out a hidden field on every change.
 // Its change handler runs at once, inside the operation that sets the text.
-class TextField : public QLineEdit
+class TextField : public QLabel
 {
     Q_OBJECT
 public:
     explicit TextField(QWidget *parent);
+
+    void setText(const QString &text);
+
+signals:
+    void textChanged(const QString &text);
 };
 
 // Holds a picture at its natural size from its top left corner, and may hold further controls.

@@ -41,7 +41,6 @@ struct ControlSpec
     bool opaque = false;          // labels: paint the back colour
     bool wordWrap = false;        // labels: break at blanks
     bool stretch = false;         // images: scale the picture to the control
-    bool readOnly = false;        // text fields
     bool border = true;           // text fields and picture boxes
     bool defaultButton = false;   // Enter anywhere in the window clicks it
     bool cancelButton = false;    // Escape clicks it

@@ -150,13 +150,16 @@ QWidget *Form::create(const ControlSpec &row)
     case ControlKind::TextField: {
         auto *field = new TextField(parent);
         field->setText(utf8(row.text));
-        field->setReadOnly(row.readOnly);
-        field->setFrame(row.border);
         field->setAlignment(row.align | Qt::AlignVCenter);
+        field->setIndent(1);
+        if (row.border)
+            field->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
         if (row.fore)
-            setColor(field, QPalette::Text, *row.fore);
-        if (row.back)
-            setColor(field, QPalette::Base, *row.back);
+            setColor(field, QPalette::WindowText, *row.fore);
+        if (row.back) {
+            setColor(field, QPalette::Window, *row.back);
+            field->setAutoFillBackground(true);
+        }
         widget = field;
         break;
     }

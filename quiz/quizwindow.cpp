@@ -41,7 +41,7 @@ const ControlSpec controls[] = {
     {.name = "Commandd1", .kind = K::CommandButton, .left = 3600, .top = 4080, .width = 1815, .height = 495, .text = "D: ", .tab = 7},
     {.name = "Command1", .kind = K::CommandButton, .left = 2280, .top = 5640, .width = 1455, .height = 495, .text = "&Start", .toolTip = "Los geht`s", .tab = 5, .back = vb::activeBorder},
     {.name = "Command5", .kind = K::CommandButton, .left = 120, .top = 5760, .width = 735, .height = 375, .text = "Regeln", .toolTip = "Regeln anzeigen", .tab = 4},
-    {.name = "Text1", .kind = K::TextField, .left = 2040, .top = 1200, .width = 2535, .height = 600, .text = "0", .enabled = false, .tab = 2, .font = arial20, .fore = vb::white, .back = vb::black, .readOnly = true, .border = false},
+    {.name = "Text1", .kind = K::TextField, .left = 2040, .top = 1200, .width = 2535, .height = 600, .text = "0", .enabled = false, .tab = 2, .font = arial20, .fore = vb::white, .back = vb::black, .border = false},
     {.name = "Command2", .kind = K::CommandButton, .left = 5160, .top = 5760, .width = 855, .height = 375, .text = "&Ende", .toolTip = "Ende", .tab = 0},
     {.name = "Picture3", .kind = K::PictureBox, .left = 4560, .top = 840, .width = 1695, .height = 1575, .text = ":/assets/clap3.bmp", .tab = 24, .back = vb::black, .border = false},
     {.name = "Picture4", .kind = K::PictureBox, .left = 4560, .top = 960, .width = 1695, .height = 1575, .text = ":/assets/clap4.bmp", .tab = 25, .back = vb::black, .border = false},
@@ -107,7 +107,7 @@ Quiz::Quiz(FormRegistry &forms)
                     [this, set, letter] { answerClicked(*set, letter); });
         }
     }
-    connect(Text3, &QLineEdit::textChanged, this, &Quiz::Text3_Change);
+    connect(Text3, &TextField::textChanged, this, &Quiz::Text3_Change);
     connect(Timer1, &Timer::timeout, this, &Quiz::Timer1_Timer);
 }
 

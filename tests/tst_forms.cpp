@@ -130,7 +130,7 @@ private slots:
         Form *form = forms.show(QStringLiteral("Sample"));
         auto *field = form->control<TextField>("Field");
         QString seen;
-        connect(field, &QLineEdit::textChanged, this, [&] { seen = field->text(); });
+        connect(field, &TextField::textChanged, this, [&] { seen = field->text(); });
         field->setText(QStringLiteral("7"));
         QCOMPARE(seen, QStringLiteral("7"));
     }

@@ -22,8 +22,7 @@ QStringList snapshot(const Form *window)
             text = button->text();
         else if (auto *label = qobject_cast<const QLabel *>(child))
             text = label->text();
-        else if (auto *field = qobject_cast<const QLineEdit *>(child))
-            text = field->text();
+
         state << QStringLiteral("%1 %2 %3 %4")
                      .arg(child->objectName())
                      .arg(child->isHidden())

@@ -15,7 +15,6 @@
 
 #include <QAbstractButton>
 #include <QJsonArray>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QStyleFactory>
@@ -130,7 +129,7 @@ Quiz *timedQuiz(FormRegistry &forms, Record &record)
     for (int i = 0; i < 4; ++i)
         record.frames[std::size_t(i)] =
             quiz->control<QWidget>(qPrintable(QStringLiteral("Picture%1").arg(i + 1)));
-    QObject::connect(quiz->control<QLineEdit>("Text3"), &QLineEdit::textChanged, quiz,
+    QObject::connect(quiz->control<TextField>("Text3"), &TextField::textChanged, quiz,
                      [&record](const QString &text) {
                          if (text == QLatin1String("15") && record.winNs < 0)
                              record.winNs = nowNs();
@@ -275,7 +274,7 @@ int main(int argc, char *argv[])
                 QTimer::singleShot(16 * 100 + 400, [&] { probe::finishAfterIdle(fill); });
                 break;
             }
-            const int number = quiz->control<QLineEdit>("Text2")->text().toInt();
+            const int number = quiz->control<TextField>("Text2")->text().toInt();
             const auto letter = bank::rightLetter(number);
             bool answered = false;
             for (const char *set : {"1", "2"}) {
