@@ -65,6 +65,7 @@ Form::Form(FormRegistry &forms, const FormSpec &spec, std::span<const ControlSpe
     setAttribute(Qt::WA_DeleteOnClose, false);
     setAutoFillBackground(true);
     setColor(this, QPalette::Window, vb::black);
+    setFont(resolveFont({})); // the dialog font, which every control without a face of its own takes
 
     const QSize client = twips::size(spec.width, spec.height);
     if (spec.border == BorderStyle::Sizable)
@@ -194,7 +195,8 @@ QWidget *Form::create(const ControlSpec &row)
         widget->setGeometry(twips::rect(row.left, row.top, row.width, row.height));
     if (*row.toolTip)
         widget->setToolTip(utf8(row.toolTip));
-    widget->setFont(resolveFont(row.font));
+    if (row.font.face)
+        widget->setFont(resolveFont(row.font));
     if (row.kind != ControlKind::SoundObject)
         widget->setEnabled(row.enabled);
     widget->setHidden(!row.visible);
