@@ -329,6 +329,10 @@ class Recording:
             return end >= span and not np.any(np.abs(self.samples(end - span, end)) > self.LOUD)
         return bool(wait_until(probe, limit))
 
+    def silent(self, start, end):
+        """Whether nothing sounded from sample start to sample end."""
+        return not np.any(np.abs(self.samples(start, end)) > self.LOUD)
+
     def load_clip(self, path):
         with wave.open(path) as clip:
             channels, width, rate = clip.getnchannels(), clip.getsampwidth(), clip.getframerate()
@@ -349,9 +353,10 @@ class Recording:
     # loudness curves are compared from the onset on, a little to either side, without the tail.
     TAIL, EARLY, LATE = 15, 3, 8  # frames
 
-    def identify(self, onset, expected):
+    def identify(self, onset, expected, lost=0):
         """Which of the game's clips sounds from onset on, told by its loudness over time, and how
-        alike it is (correlation, 1 at best); waits until the expected clip's length is in."""
+        alike it is (correlation, 1 at best); waits until the expected clip's length is in. With
+        lost, the clips may also have lost up to that many frames at their start."""
         if expected not in self.clips:
             return None, 0.0
         length = len(self.clips[expected]) - self.TAIL
@@ -362,25 +367,96 @@ class Recording:
         heard = self.envelope(self.samples(start, need))
         scores = {}
         for name, clip in self.clips.items():
-            ref = np.zeros(length)
-            ref[:min(length, len(clip))] = clip[:length]
             best = -1.0
-            for lag in range(self.EARLY + self.LATE + 1):
-                part = heard[lag:lag + length]
-                if len(part) == length and np.std(part) > 0 and np.std(ref) > 0:
-                    best = max(best, float(np.corrcoef(part, ref)[0, 1]))
+            for skip in range(lost + 1):
+                ref = np.zeros(length)
+                kept = clip[skip:skip + length]
+                ref[:len(kept)] = kept
+                for lag in range(self.EARLY + self.LATE + 1):
+                    part = heard[lag:lag + length]
+                    if len(part) == length and np.std(part) > 0 and np.std(ref) > 0:
+                        best = max(best, float(np.corrcoef(part, ref)[0, 1]))
             scores[name] = best
         name = max(scores, key=scores.get)
         return name, scores[name]
 
 
-def check_sound(report, recording, mark, clip, what):
-    """The clip reaches the sink after mark: something sounds, and it is that clip."""
+def check_sound(report, recording, mark, clip, what, lost=0):
+    """The clip reaches the sink after mark: something sounds, and it is that clip (see
+    Recording.identify for lost)."""
     onset = recording.onset_after(mark)
     if not report.check(onset is not None, f"{what}: sound reaches the sink within {LIMIT:.0f} s"):
         return
     print(f"   sound {(onset - mark) / recording.rate:.2f} s after the event", flush=True)
     if clip in recording.clips:
-        name, score = recording.identify(onset, clip)
+        name, score = recording.identify(onset, clip, lost)
         report.check(name == clip and score >= 0.8, f"{what}: the sound heard is {clip}.wav",
                      f"closest clip {name}, likeness {score:.2f}")
+
+
+# --- The sound server ---------------------------------------------------------------------------
+
+SOUND_SH = os.path.join(os.path.dirname(os.path.abspath(__file__)), "sound.sh")
+
+
+def sound_servers():
+    """The pids of the PulseAudio daemons on this desktop: those that carry its token, whoever
+    started them (run.sh, a scenario, or libpulse autospawning one for the program)."""
+    mark = f"ZAFFIRA_E2E_TOKEN={os.environ['ZAFFIRA_E2E_TOKEN']}".encode()
+    found = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/comm") as comm:
+                if comm.read().strip() != "pulseaudio":
+                    continue
+            with open(f"/proc/{entry}/environ", "rb") as environ:
+                if mark in environ.read().split(b"\0"):  # a zombie's is empty
+                    found.append(int(entry))
+        except OSError:
+            continue
+    return found
+
+
+def sound_server_answers():
+    """Whether a client of this desktop (PULSE_SERVER as the program has it) reaches a server."""
+    try:
+        return subprocess.run(["pactl", "info"], capture_output=True, timeout=LIMIT).returncode == 0
+    except subprocess.TimeoutExpired:
+        return False
+
+
+class SoundServer:
+    """A PulseAudio daemon with the null sink, started as run.sh starts one, and parec on the
+    sink; stop() takes both down."""
+
+    def __init__(self, report, path, rate, assets):
+        logs = os.environ.get("ZAFFIRA_E2E_LOGS", ".")
+        self.log = open(os.path.join(logs, "pulseaudio-again.log"), "w")
+        self.server = subprocess.Popen(["bash", SOUND_SH, "server"], stdin=subprocess.DEVNULL,
+                                       stdout=self.log, stderr=subprocess.STDOUT)
+        self.recorder = None
+        self.recording = None
+        report.require(wait_until(lambda: subprocess.run(["bash", SOUND_SH, "ready"]).returncode
+                                  == 0 or self.server.poll() is not None)
+                       and self.server.poll() is None,
+                       "a new sound server starts", f"see {self.log.name}")
+        if os.path.exists(path):
+            os.remove(path)
+        self.recorder = subprocess.Popen(["bash", SOUND_SH, "record", path],
+                                         stdin=subprocess.DEVNULL, stderr=self.log)
+        report.require(wait_until(lambda: os.path.exists(path) and os.path.getsize(path) > 0),
+                       "the new sound server's sink is recorded")
+        self.recording = Recording(path, rate, assets)
+
+    def stop(self):
+        for process in (self.recorder, self.server):
+            if process is not None and process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(timeout=5)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+                    process.wait()
+        self.log.close()

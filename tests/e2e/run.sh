@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # run.sh SCENARIO ZAFFIRA BANK ARTIFACTS
 # Gives one scenario a desktop of its own (Xvfb, openbox, D-Bus session, AT-SPI bus, PulseAudio
-# with a null sink recorded by parec) and takes all of it down again, whatever happens.
+# with a null sink recorded by parec, see sound.sh; no sound server at all for "nosound") and
+# takes all of it down again, whatever happens.
 set -uo pipefail
 
 if [ $# -ne 4 ]; then
@@ -143,27 +144,30 @@ a11y_bus() {
 }
 wait_for 10 a11y_bus || fail "the AT-SPI bus did not start (see $logs/at-spi.log)"
 
-# As root, pulseaudio warns but runs as a per-user daemon in this runtime folder.
-pulseaudio --daemonize=no --system=false --exit-idle-time=-1 -n --disable-shm=yes \
-    --load="module-null-sink sink_name=zaffira" \
-    --load="module-native-protocol-unix auth-anonymous=1 socket=$XDG_RUNTIME_DIR/pulse/native" \
-    >"$logs/pulseaudio.log" 2>&1 &
-pids+=($!)
-export PULSE_SERVER="unix:$XDG_RUNTIME_DIR/pulse/native"
-sink_ready() { pactl list short sinks 2>/dev/null | grep -q zaffira; }
-wait_for 10 sink_ready || fail "PulseAudio did not start (see $logs/pulseaudio.log)"
-pactl set-default-sink zaffira
+export ZAFFIRA_E2E_SOUND_RATE=16000
+if [ "$scenario" = nosound ]; then
+    # No sound server at all: a socket that does not exist, so that libpulse autospawns none.
+    export PULSE_SERVER="unix:$XDG_RUNTIME_DIR/pulse/none"
+else
+    bash "$here/sound.sh" server >"$logs/pulseaudio.log" 2>&1 &
+    pids+=($!)
+    # For a scenario that kills the server; disowned, so that bash does not report the kill.
+    export ZAFFIRA_E2E_PULSE_PID=$!
+    disown $!
+    export PULSE_SERVER="unix:$XDG_RUNTIME_DIR/pulse/native"
+    wait_for 10 bash "$here/sound.sh" ready ||
+        fail "PulseAudio did not start (see $logs/pulseaudio.log)"
 
-sound="$artifacts/$scenario.raw"
-rm -f "$sound"
-parec -d zaffira.monitor --format=s16le --rate=16000 --channels=1 --latency-msec=20 \
-    --raw >"$sound" 2>"$logs/parec.log" &
-pids+=($!)
-recording() { [ -s "$sound" ]; }
-wait_for 10 recording || fail "parec records nothing (see $logs/parec.log)"
+    sound="$artifacts/$scenario.raw"
+    rm -f "$sound"
+    bash "$here/sound.sh" record "$sound" 2>"$logs/parec.log" &
+    pids+=($!)
+    recording() { [ -s "$sound" ]; }
+    wait_for 10 recording || fail "parec records nothing (see $logs/parec.log)"
+    export ZAFFIRA_E2E_SOUND="$sound"
+fi
 
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-export ZAFFIRA_E2E_SOUND="$sound" ZAFFIRA_E2E_SOUND_RATE=16000
 export ZAFFIRA_E2E_ARTIFACTS="$artifacts" ZAFFIRA_E2E_LOGS="$logs"
 export PYTHONDONTWRITEBYTECODE=1
 

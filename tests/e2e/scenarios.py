@@ -9,13 +9,15 @@ Each scenario prints what it checked and closes with the line "N passed, M faile
 import os
 import random
 import re
+import signal
 import sys
 import time
 import traceback
 
-from harness import (POLL, Abort, Game, Recording, Report, Tree, active, action_names,
-                     check_sound, enabled, extents, inside, key, load_bank, press,
-                     screenshot, showing, text_of, wait_until)
+from harness import (POLL, Abort, Game, Recording, Report, SoundServer, Tree, active,
+                     action_names, check_sound, enabled, extents, inside, key, load_bank, press,
+                     screenshot, showing, sound_server_answers, sound_servers,
+                     wait_until)
 
 LADDER = ["100 DM", "200 DM", "300 DM", "500 DM", "1000 DM", "2000 DM", "4000 DM", "8000 DM",
           "16000 DM", "32000 DM", "64000 DM", "125000 DM", "250000 DM", "500000 DM", "1000000 DM"]
@@ -28,6 +30,8 @@ QUIZ = "Die Zaffira"
 GAME_OVER = "Verloren"
 GO = "Los geht`s"
 NEXT = "nächste Frage"
+RULES_PHRASES = ["Regeln", "15", "1.000.000 DM", "300 Fragen"]
+INFO_PHRASES = ["Die Zaffira", "Version"]
 
 
 class Board(Tree):
@@ -53,9 +57,13 @@ class Board(Tree):
         found = [name for name in self.labels() if re.fullmatch(r"\d+\.Frage", name)]
         return found[0] if len(found) == 1 else None
 
+    def winnings_fields(self):
+        # The winnings field is read-only text, exposed as a label with its text as name.
+        return [field for field in self.of("label") if re.fullmatch(r"0|\d+ DM", field.name)]
+
     def winnings(self):
-        fields = self.of("text")
-        return text_of(fields[0]) if len(fields) == 1 else None
+        fields = self.winnings_fields()
+        return fields[0].name if len(fields) == 1 else None
 
     def next_buttons(self):
         return self.of("push button", NEXT)
@@ -295,6 +303,29 @@ def scenario_splash(args, report, recording):
         game.kill()
 
 
+def answer_rightly(player, first, last):
+    """Answers questions first to last rightly, asking each after the first by its
+    "nächste Frage"."""
+    for k in range(first, last + 1):
+        if k > first:
+            player.next_question(k - 1)
+        entry, answers = player.look(k)
+        player.right(k, entry, answers)
+
+
+def check_won(board, player, report, shot):
+    player.check_second_set()
+    check_win_screen(board, player.watch, report)
+    screenshot(report, shot)
+
+
+def leave_win_screen(game, board, report):
+    ende = board.button("Ende")
+    report.require(ende is not None, "'Ende' shows on the win screen")
+    press(ende)
+    ends_program(game, report, "'Ende'")
+
+
 def scenario_win(args, report, recording):
     bank = load_bank(args.bank)
     game = Game(args.zaffira, report)
@@ -306,18 +337,9 @@ def scenario_win(args, report, recording):
         mark = recording.now()
         player.start()
         check_sound(report, recording, mark, "start", "'Start'")
-        for k in range(1, QUESTIONS + 1):
-            entry, answers = player.look(k)
-            player.right(k, entry, answers)
-            if k < QUESTIONS:
-                player.next_question(k)
-        player.check_second_set()
-        check_win_screen(board, player.watch, report)
-        screenshot(report, "win.png")
-        ende = board.button("Ende")
-        report.require(ende is not None, "'Ende' shows on the win screen")
-        press(ende)
-        ends_program(game, report, "'Ende'")
+        answer_rightly(player, 1, QUESTIONS)
+        check_won(board, player, report, "win.png")
+        leave_win_screen(game, board, report)
     finally:
         game.kill()
 
@@ -432,75 +454,80 @@ def scenario_keyboard(args, report, recording):
         game.kill()
 
 
+def exposed(report, tree, name, what, tip=False):
+    """The button of that name as an assistive tool finds it: by its text, pressable, in its
+    window and, with tip, telling its tool tip."""
+    button = tree.button(name)
+    if not report.check(button is not None, f"{what}: button '{name}' is there by its text"):
+        return None
+    report.check("Press" in action_names(button), f"{what}: '{name}' can be pressed")
+    report.check(inside(extents(button), extents(tree.window)),
+                 f"{what}: '{name}' lies in its window",
+                 f"{extents(button)} in {extents(tree.window)}")
+    if tip:
+        report.check(bool(button.description), f"{what}: '{name}' tells its tool tip")
+    return button
+
+
+def side_window(game, report, board, opener, title, phrases):
+    """Opens a side window from the quiz window, reads it and leaves it by OK."""
+    before = (board.question(), board.winnings())
+    press(exposed(report, board, opener, "quiz"))
+    window = game.window(title)
+    report.require(window is not None, f"'{opener}' opens the window '{title}'")
+    report.check(game.gone(QUIZ), f"the quiz window hides behind '{title}'",
+                 f"{game.showing_names()}")
+    tree = Tree(window)
+    texts = " ".join(tree.labels())
+    for phrase in phrases:
+        report.check(phrase in texts, f"'{title}' tells '{phrase}'", texts)
+    ok = exposed(report, tree, "OK", title, tip=True)
+    report.require(ok is not None, f"'{title}' can be left")
+    press(ok)
+    report.check(game.gone(title), f"OK closes '{title}'")
+    report.require(game.window(QUIZ) is not None, f"OK on '{title}' brings the quiz window back")
+    report.check((board.question(), board.winnings()) == before,
+                 f"the game stands as it stood before '{title}'")
+
+
 def scenario_accessibility(args, report, recording):
     bank = load_bank(args.bank)
     game = Game(args.zaffira, report)
 
-    def exposed(tree, name, what, tip=False):
-        button = tree.button(name)
-        if not report.check(button is not None, f"{what}: button '{name}' is there by its text"):
-            return None
-        report.check("Press" in action_names(button), f"{what}: '{name}' can be pressed")
-        report.check(inside(extents(button), extents(tree.window)),
-                     f"{what}: '{name}' lies in its window",
-                     f"{extents(button)} in {extents(tree.window)}")
-        if tip:
-            report.check(bool(button.description), f"{what}: '{name}' tells its tool tip")
-        return button
-
-    def side_window(board, opener, title, phrases):
-        before = (board.question(), board.winnings())
-        press(exposed(board, opener, "quiz"))
-        window = game.window(title)
-        report.require(window is not None, f"'{opener}' opens the window '{title}'")
-        report.check(game.gone(QUIZ), f"the quiz window hides behind '{title}'",
-                     f"{game.showing_names()}")
-        tree = Tree(window)
-        texts = " ".join(tree.labels())
-        for phrase in phrases:
-            report.check(phrase in texts, f"'{title}' tells '{phrase}'", texts)
-        ok = exposed(tree, "OK", title, tip=True)
-        report.require(ok is not None, f"'{title}' can be left")
-        press(ok)
-        report.check(game.gone(title), f"OK closes '{title}'")
-        report.require(game.window(QUIZ) is not None, f"OK on '{title}' brings the quiz window back")
-        report.check((board.question(), board.winnings()) == before,
-                     f"the game stands as it stood before '{title}'")
-
     try:
         splash = game.window(SPLASH, 20.0)
         report.require(splash is not None, f"the splash window is there by its caption '{SPLASH}'")
-        go = exposed(Tree(splash), GO, "splash", tip=True)
+        go = exposed(report, Tree(splash), GO, "splash", tip=True)
         report.require(go is not None, "the splash can be left")
         press(go)
         quiz = game.window(QUIZ)
         report.require(quiz is not None, f"the quiz window is there by its caption '{QUIZ}'")
         board = Board(quiz, bank)
         for name in ("Start", "Regeln", "Info", "Ende"):
-            exposed(board, name, "quiz", tip=True)
+            exposed(report, board, name, "quiz", tip=True)
         player = Player(game, board, report)
         player.start()
         entry, answers = player.look(1)
         for letter in LETTERS:
-            exposed(board, answers[letter].name, f"answer {letter}")
+            exposed(report, board, answers[letter].name, f"answer {letter}")
         question = board.of("label", entry.question)
         report.check(len(question) == 1 and inside(extents(question[0]), extents(quiz)),
                      "the question label is there with its text")
         gewinn = board.of("label", "Dein Gewinn")
         report.check(len(gewinn) == 1, "'Dein Gewinn' is there")
-        fields = board.of("text")
-        report.check(len(fields) == 1 and text_of(fields[0]) == "0"
+        fields = board.winnings_fields()
+        report.check(len(fields) == 1 and fields[0].name == "0"
                      and inside(extents(fields[0]), extents(quiz)),
                      "the winnings field is there with its text",
-                     f"{[text_of(f) for f in fields]}")
+                     f"{[f.name for f in fields]}")
         report.check(len(gewinn) == 1 and len(fields) == 1
                      and extents(gewinn[0])[0] < extents(fields[0])[0],
                      "the winnings stand right of 'Dein Gewinn'")
         player.right(1, entry, answers)
-        exposed(board, NEXT, "after a right answer", tip=True)
+        exposed(report, board, NEXT, "after a right answer", tip=True)
 
-        side_window(board, "Regeln", "Regeln", ["Regeln", "15", "1.000.000 DM", "300 Fragen"])
-        side_window(board, "Info", "Info", ["Die Zaffira", "Version"])
+        side_window(game, report, board, "Regeln", "Regeln", RULES_PHRASES)
+        side_window(game, report, board, "Info", "Info", INFO_PHRASES)
 
         player.next_question(1)
         player.look(2)
@@ -512,12 +539,86 @@ def scenario_accessibility(args, report, recording):
         game.kill()
 
 
+def scenario_nosound(args, report, recording):
+    report.check(recording is None and not sound_server_answers(),
+                 "no sound server answers on this desktop",
+                 f"PULSE_SERVER {os.environ.get('PULSE_SERVER')}")
+    report.check(not sound_servers(), "no PulseAudio daemon runs", f"pids {sound_servers()}")
+    bank = load_bank(args.bank)
+    game = Game(args.zaffira, report)
+    try:
+        # Every step waits for what it brings with the harness's generous time-out, so that a
+        # click stuck on the sound system fails there.
+        board = Board(through_splash(game, report), bank)
+        player = Player(game, board, report)
+        player.start()
+        answer_rightly(player, 1, QUESTIONS)
+        check_won(board, player, report, "nosound-win.png")
+        side_window(game, report, board, "Info", "Info", INFO_PHRASES)
+        report.check(not sound_servers() and not sound_server_answers(),
+                     "nothing started a sound server on the way", f"pids {sound_servers()}")
+        leave_win_screen(game, board, report)
+    finally:
+        game.kill()
+
+
+def scenario_soundloss(args, report, recording):
+    seed = int(os.environ.get("ZAFFIRA_E2E_SEED") or random.SystemRandom().randrange(1 << 32))
+    level = random.Random(seed).randint(1, QUESTIONS - 1)
+    print(f"seed {seed}: the sound server dies after question {level} "
+          f"(ZAFFIRA_E2E_SEED={seed} repeats it)")
+    server = int(os.environ["ZAFFIRA_E2E_PULSE_PID"])
+    bank = load_bank(args.bank)
+    game = Game(args.zaffira, report)
+    again = None
+    try:
+        board = Board(through_splash(game, report), bank)
+        player = Player(game, board, report)
+        report.check(recording.quiet(), "the jingle ends")
+        mark = recording.now()
+        player.start()
+        check_sound(report, recording, mark, "start", "'Start'")
+        answer_rightly(player, 1, level)
+
+        report.require(sound_servers() == [server], "the sound server runs", f"{sound_servers()}")
+        os.kill(server, signal.SIGKILL)
+        report.check(wait_until(lambda: not sound_servers()),
+                     f"the sound server is gone after question {level}", f"{sound_servers()}")
+        report.check(game.process.poll() is None, "the program lives on without its sound server",
+                     f"status {game.process.poll()}")
+        side_window(game, report, board, "Regeln", "Regeln", RULES_PHRASES)
+        report.check(game.process.poll() is None, "the program lives on after 'Regeln'",
+                     f"status {game.process.poll()}")
+
+        # A new server, for a later clip to find.
+        again = SoundServer(report, os.path.join(os.environ["ZAFFIRA_E2E_ARTIFACTS"],
+                                                 "soundloss-again.raw"),
+                            recording.rate, args.assets)
+        player.next_question(level)
+        answer_rightly(player, level + 1, QUESTIONS)
+        check_won(board, player, report, "soundloss-win.png")
+        mark = again.recording.now()
+        # The game plays no clip between the restart and "Info": none from the outage comes late.
+        report.check(again.recording.silent(0, mark),
+                     "nothing sounds on the new server before 'Info'")
+        side_window(game, report, board, "Info", "Info", INFO_PHRASES)
+        # The short navigation sound loses a larger part of itself at its start than the others.
+        check_sound(report, again.recording, mark, "nav", "'Info' on the new sound server", lost=3)
+        leave_win_screen(game, board, report)
+    finally:
+        game.kill()
+        if again is not None:
+            again.stop()
+
+
 SCENARIOS = {
     "splash": scenario_splash,
     "win": scenario_win,
     "loss": scenario_loss,
     "keyboard": scenario_keyboard,
     "accessibility": scenario_accessibility,
+    "nosound": scenario_nosound,
+    "soundloss": scenario_soundloss,
 }
 
 
@@ -532,9 +633,11 @@ def main(argv):
     args = Args(argv)
     report = Report()
     here = os.path.dirname(os.path.abspath(__file__))
-    assets = os.environ.get("ZAFFIRA_ASSETS_DIR") or os.path.join(here, "..", "..", "assets")
-    recording = Recording(os.environ["ZAFFIRA_E2E_SOUND"],
-                          int(os.environ.get("ZAFFIRA_E2E_SOUND_RATE", "16000")), assets)
+    args.assets = os.environ.get("ZAFFIRA_ASSETS_DIR") or os.path.join(here, "..", "..", "assets")
+    # No recording where the desktop has no sound server.
+    sound = os.environ.get("ZAFFIRA_E2E_SOUND")
+    recording = sound and Recording(sound, int(os.environ.get("ZAFFIRA_E2E_SOUND_RATE", "16000")),
+                                    args.assets)
     print(f"scenario {args.scenario}", flush=True)
     try:
         SCENARIOS[args.scenario](args, report, recording)
