@@ -11,6 +11,7 @@ run: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	tests/robustness/sanitized.sh
 
 setup:
 	tools/setup.sh

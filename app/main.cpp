@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QStyleFactory>
+#include <cstdlib>
 
 int main(int argc, char *argv[])
 {
@@ -19,5 +20,10 @@ int main(int argc, char *argv[])
     FormRegistry forms(services);
     defineWindows(forms, keys);
     forms.show(QStringLiteral("Start"));
-    return app.exec();
+    const int code = app.exec();
+    // A sound server that stopped answering can hold the audio thread for good; with nothing to
+    // save, the program then leaves without it rather than hang after its last window.
+    if (!services.stopAudio(2000))
+        std::_Exit(code);
+    return code;
 }

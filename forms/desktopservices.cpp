@@ -2,51 +2,94 @@
 #include "desktopservices.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QHash>
+#include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
 #include <QSoundEffect>
+#include <QThread>
 #include <QUrl>
 #include <chrono>
 
-DesktopServices::DesktopServices()
+// The clips, each loaded once and kept, living on the audio thread.
+class ClipPlayer : public QObject
+{
+public:
+    // The clips go while the thread's loop still runs, to finish what they leave to be deleted
+    // later; then the thread ends.
+    void stop()
+    {
+        qDeleteAll(effects);
+        effects.clear();
+        QMetaObject::invokeMethod(
+            this, [] { QThread::currentThread()->quit(); }, Qt::QueuedConnection);
+    }
+
+    void prepare(const QString &clip) { effect(clip); }
+    void play(const QString &clip) { effect(clip)->play(); }
+
+private:
+    QSoundEffect *effect(const QString &clip)
+    {
+        QSoundEffect *&effect = effects[clip];
+        // A clip that failed (the sound server went away) stays failed until it is made anew.
+        if (effect && effect->status() == QSoundEffect::Error) {
+            delete effect;
+            effect = nullptr;
+        }
+        if (!effect) {
+            effect = new QSoundEffect;
+            effect->setSource(QUrl(QStringLiteral("qrc") + clip));
+        }
+        return effect;
+    }
+
+    QHash<QString, QSoundEffect *> effects;
+};
+
+DesktopServices::DesktopServices() : audio(new QThread), clips(new ClipPlayer)
 {
     reseedFromClock();
+    audio->setObjectName(QStringLiteral("audio"));
+    clips->moveToThread(audio);
+    QObject::connect(audio, &QThread::finished, clips, &QObject::deleteLater);
+    audio->start();
 }
 
 DesktopServices::~DesktopServices()
 {
-    qDeleteAll(effects);
+    stopAudio(-1);
+    delete audio;
+}
+
+bool DesktopServices::stopAudio(int waitMs)
+{
+    if (!audioStopping) {
+        audioStopping = true;
+        QMetaObject::invokeMethod(clips, [player = clips] { player->stop(); });
+    }
+    return audio->wait(QDeadlineTimer(waitMs));
 }
 
 void DesktopServices::messageBox(QWidget *owner, const QString &text)
 {
-    QMessageBox box(QMessageBox::NoIcon, applicationTitle(), text, QMessageBox::Ok, owner);
+    QMessageBox box(QMessageBox::NoIcon, applicationTitle(), text, QMessageBox::NoButton, owner);
+    // A plain OK, as the original boxes had, and room enough for the title to show in full.
+    box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    if (auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
+        label->setMinimumWidth(label->fontMetrics().horizontalAdvance(applicationTitle()) * 2);
     box.exec();
-}
-
-QSoundEffect *DesktopServices::effect(const QString &clip)
-{
-    QSoundEffect *&effect = effects[clip];
-    // A clip that failed (the sound server went away) stays failed until it is made anew.
-    if (effect && effect->status() == QSoundEffect::Error) {
-        delete effect;
-        effect = nullptr;
-    }
-    if (!effect) {
-        effect = new QSoundEffect;
-        effect->setSource(QUrl(QStringLiteral("qrc") + clip));
-    }
-    return effect;
 }
 
 void DesktopServices::prepareSound(const QString &clip)
 {
-    effect(clip);
+    QMetaObject::invokeMethod(clips, [player = clips, clip] { player->prepare(clip); });
 }
 
 void DesktopServices::playSound(const QString &clip)
 {
-    effect(clip)->play();
+    QMetaObject::invokeMethod(clips, [player = clips, clip] { player->play(clip); });
 }
 
 void DesktopServices::endProgram()

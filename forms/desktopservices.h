@@ -3,11 +3,10 @@
 
 #include "services.h"
 
-#include <QHash>
-#include <memory>
 #include <random>
 
-class QSoundEffect;
+class ClipPlayer;
+class QThread;
 
 class DesktopServices : public Services
 {
@@ -24,9 +23,15 @@ public:
     bool timersRun() const override { return true; }
     bool startProgram(const QString &path) override;
 
-private:
-    QSoundEffect *effect(const QString &clip);
+    // Ends the clips and their thread; false if the thread is still held after waitMs (a
+    // negative wait waits as long as it takes).
+    bool stopAudio(int waitMs);
 
-    QHash<QString, QSoundEffect *> effects;
+private:
+    // The clips play on a thread of their own: where the sound server takes a connection and
+    // never answers, the audio layer waits half a minute for it, and the windows must not.
+    QThread *audio;
+    ClipPlayer *clips;
+    bool audioStopping = false;
     std::mt19937_64 generator;
 };

@@ -10,6 +10,8 @@ packages=(
     # end-to-end tests and benchmarks
     xvfb xauth openbox xdotool imagemagick dbus-x11 at-spi2-core python3-pyatspi
     pulseaudio pulseaudio-utils sox desktop-file-utils procps
+    # the fuzz test (libFuzzer comes with clang's runtime libraries)
+    clang libclang-rt-14-dev
     # making the assets again
     python3-pil python3-numpy
 )

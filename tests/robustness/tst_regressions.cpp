@@ -1,0 +1,114 @@
+// SPDX-License-Identifier: MIT
+// Faults that random play and the sound faults brought to light, each pinned down by a test.
+#include "controls.h"
+#include "playthrough.h"
+#include "testservices.h"
+
+#include <QApplication>
+
+class TestRegressions : public QObject
+{
+    Q_OBJECT
+
+private:
+    static void pressAccessKey(Form *form, Qt::Key key)
+    {
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        QTest::keyClick(form, key, Qt::AltModifier);
+    }
+
+private slots:
+    void initTestCase() { useProgramStyle(); }
+
+    // Qt's buttons click on their access key only a tenth of a second later. Inputs in that
+    // time act first: "&Start" pressed by key and then by mouse started the game twice, the
+    // second time after the answers had moved on, back to "1.Frage" at "200 DM".
+    void theAccessKeyOfStartActsAtOnce()
+    {
+        Program program;
+        Quiz *quiz = program.openQuiz();
+        pressAccessKey(quiz, Qt::Key_S);
+        QVERIFY(quiz->control<QWidget>("Command1")->isHidden());
+        QCOMPARE(quiz->control<Label>("Label3")->text(), QStringLiteral("1.Frage"));
+        QCOMPARE(program.services.played, QStringList{":/assets/start.wav"});
+    }
+
+    void theAccessKeyOfNextQuestionActsAtOnce_data()
+    {
+        QTest::addColumn<int>("question");
+        QTest::newRow("first set") << 2;
+        QTest::newRow("second set") << 9;
+    }
+
+    void theAccessKeyOfNextQuestionActsAtOnce()
+    {
+        QFETCH(int, question);
+        Program program;
+        Playthrough player(program.forms, [&] { return program.services.ends > 0; });
+        program.openQuiz();
+        QVERIFY(player.playTo(question - 1));
+        QVERIFY(player.answer(true));
+        pressAccessKey(player.quiz(), Qt::Key_F);
+        QCOMPARE(player.quiz()->control<Label>("Label3")->text(), rules::questionLabel(question));
+        const auto entry = rules::exactDecimal(player.text("Text2"), 1, bank::entryCount);
+        QVERIFY(entry);
+        QCOMPARE(bank::levelOf(*entry), question);
+        QVERIFY2(player.failures.isEmpty(), qPrintable(player.failures.join(u'\n')));
+    }
+
+    void theAccessKeysOfEndeEndAtOnce()
+    {
+        Program program;
+        Playthrough player(program.forms, [&] { return program.services.ends > 0; });
+        pressAccessKey(program.openQuiz(), Qt::Key_E);
+        QCOMPARE(program.services.ends, 1);
+
+        Program lost;
+        Playthrough loser(lost.forms, [&] { return lost.services.ends > 0; });
+        lost.openQuiz();
+        QVERIFY(loser.playTo(1));
+        QVERIFY(loser.answer(false));
+        pressAccessKey(lost.window("Ende"), Qt::Key_E);
+        QCOMPARE(lost.services.ends, 1);
+    }
+
+    void theAccessKeysOfOkLeadBackAtOnce_data()
+    {
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("rules") << "Command5"
+                               << "Regeln";
+        QTest::newRow("about") << "Command3"
+                               << "Info";
+    }
+
+    void theAccessKeysOfOkLeadBackAtOnce()
+    {
+        QFETCH(QString, opener);
+        QFETCH(QString, window);
+        Program program;
+        Playthrough player(program.forms, [&] { return program.services.ends > 0; });
+        program.openQuiz();
+        QVERIFY(player.click("Quiz", qPrintable(opener)));
+        pressAccessKey(program.forms.find(window), Qt::Key_O);
+        QVERIFY(!program.forms.find(window));
+        QVERIFY(player.quiz()->isVisible());
+    }
+
+    // The access key of a hidden button is no key at all; that of a disabled one does nothing.
+    void theAccessKeyOfAHiddenOrDisabledButtonDoesNothing()
+    {
+        Program program;
+        Quiz *quiz = program.openQuiz();
+        pressAccessKey(quiz, Qt::Key_F); // both "nächste Frage" hidden
+        pressAccessKey(quiz, Qt::Key_S);
+        pressAccessKey(quiz, Qt::Key_F); // Command4 on show now, but disabled
+        QCOMPARE(program.services.draws, 1);
+        QCOMPARE(program.services.reseeds, 1);
+        QVERIFY(!quiz->control<QWidget>("Command4")->isEnabled());
+        QCOMPARE(quiz->control<Label>("Label3")->text(), QStringLiteral("1.Frage"));
+    }
+};
+
+QTEST_MAIN(TestRegressions)
+#include "tst_regressions.moc"

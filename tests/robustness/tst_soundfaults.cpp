@@ -1,0 +1,274 @@
+// SPDX-License-Identifier: MIT
+// The game with the real sound playback and a sound server that fails: none there, one that
+// hangs up at once, one that never answers, one that answers nonsense. The fault is chosen by
+// ZAFFIRA_SOUND_FAULT, for the audio layer connects once a process; the fake servers run here,
+// on a socket of their own, so nothing outside the test is touched.
+#include "desktopservices.h"
+#include "playthrough.h"
+#include "registry.h"
+#include "testservices.h"
+#include "windows.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <atomic>
+#include <cerrno>
+#include <mutex>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// A sound server that accepts connections on a Unix socket and then fails each in its way.
+class FaultyServer
+{
+public:
+    enum class Fault
+    {
+        Missing,
+        HangUp,
+        Silent,
+        Garbage
+    };
+
+    FaultyServer(Fault fault, const QString &path) : fault(fault)
+    {
+        if (fault == Fault::Missing)
+            return; // nothing listens at the path
+        listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address = {};
+        address.sun_family = AF_UNIX;
+        const QByteArray native = path.toLocal8Bit();
+        qstrncpy(address.sun_path, native.constData(), sizeof address.sun_path);
+        if (listener < 0 ||
+            ::bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address) ||
+            ::listen(listener, 16))
+            qFatal("cannot listen on %s: %s", native.constData(), strerror(errno));
+        worker = std::thread([this] { serve(); });
+    }
+
+    ~FaultyServer()
+    {
+        stop = true;
+        if (worker.joinable())
+            worker.join();
+        if (listener >= 0)
+            ::close(listener);
+    }
+
+    int connections() const { return accepted; }
+
+    // Connections the server holds whose client still waits for an answer.
+    int waitingClients()
+    {
+        std::lock_guard lock(guard);
+        int waiting = 0;
+        for (int client : open) {
+            pollfd peer = {client, POLLRDHUP, 0};
+            waiting += ::poll(&peer, 1, 0) == 0;
+        }
+        return waiting;
+    }
+
+private:
+    void serve()
+    {
+        while (!stop) {
+            pollfd waiting = {listener, POLLIN, 0};
+            if (::poll(&waiting, 1, 20) <= 0)
+                continue;
+            const int client = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+            if (client < 0)
+                continue;
+            ++accepted;
+            if (fault == Fault::HangUp) {
+                ::close(client);
+                continue;
+            }
+            if (fault == Fault::Garbage) {
+                const char nonsense[] = "\xff\xff\xff\xff\x00\x00\x00\x07no sound server here";
+                (void)!::write(client, nonsense, sizeof nonsense);
+            }
+            std::lock_guard lock(guard);
+            open.push_back(client); // held open, never answered further
+        }
+        std::lock_guard lock(guard);
+        for (int client : open)
+            ::close(client);
+    }
+
+    const Fault fault;
+    int listener = -1;
+    std::thread worker;
+    std::atomic<bool> stop = false;
+    std::atomic<int> accepted = 0;
+    std::mutex guard;
+    std::vector<int> open;
+};
+
+// The real platform, but the boxes answer at once and the end is recorded, not carried out.
+class DesktopWithoutDialogs : public DesktopServices
+{
+public:
+    void messageBox(QWidget *, const QString &text) override { messages << text; }
+    void endProgram() override { ++ends; }
+
+    QStringList messages;
+    int ends = 0;
+};
+
+struct DesktopProgram
+{
+    DesktopProgram() { defineWindows(forms, keys); }
+
+    DesktopWithoutDialogs services;
+    registry::MemoryRegistry keys;
+    FormRegistry forms{services};
+};
+
+FaultyServer::Fault faultNamed(const QByteArray &name)
+{
+    if (name == "hangup")
+        return FaultyServer::Fault::HangUp;
+    if (name == "silent")
+        return FaultyServer::Fault::Silent;
+    if (name == "garbage")
+        return FaultyServer::Fault::Garbage;
+    if (name != "missing")
+        qFatal("ZAFFIRA_SOUND_FAULT is missing, hangup, silent or garbage, not \"%s\"",
+               name.constData());
+    return FaultyServer::Fault::Missing;
+}
+
+} // namespace
+
+class TestSoundFaults : public QObject
+{
+    Q_OBJECT
+
+public:
+    TestSoundFaults(FaultyServer::Fault fault, FaultyServer &server, QString socket)
+        : fault(fault), server(server), socket(std::move(socket))
+    {
+    }
+
+private:
+    // The audio layer works on threads of its own: let the event loop run while it fails.
+    static void letTheSoundTry() { QTest::qWait(50); }
+
+    const FaultyServer::Fault fault;
+    FaultyServer &server;
+    const QString socket;
+
+private slots:
+    void initTestCase() { useProgramStyle(); }
+
+    // A server that takes the connection and never answers: the audio layer waits for it, the
+    // windows must not. The first window's clip is what first reaches for the server; had the
+    // windows waited, the client would have given up by the time they go on.
+    void theWindowsDoNotWaitForAServerThatNeverAnswers()
+    {
+        QCOMPARE(fault, FaultyServer::Fault::Silent);
+        DesktopProgram program;
+        Playthrough player(program.forms, [&] { return program.services.ends > 0; });
+        program.forms.show(QStringLiteral("Start"));
+        QTRY_VERIFY_WITH_TIMEOUT(server.connections() > 0, 20000);
+        QCOMPARE(server.waitingClients(), server.connections());
+        QVERIFY(player.throughTheTitles());
+        QVERIFY(player.playTo(2));
+        QCOMPARE(server.waitingClients(), server.connections());
+        QVERIFY2(player.failures.isEmpty(), qPrintable(player.failures.join(u'\n')));
+    }
+
+    void aWholeGameToTheWin()
+    {
+        DesktopProgram program;
+        Playthrough player(program.forms, [&] { return program.services.ends > 0; });
+        QVERIFY(player.throughTheTitles());
+        letTheSoundTry();
+        QVERIFY(player.visitRulesAndAbout()); // the navigation clip, twice
+        letTheSoundTry();
+        QVERIFY(player.click("Quiz", "Command1")); // the start clip
+        for (int question = 1; question <= rules::rungCount; ++question) {
+            QVERIFY(player.answer(true));
+            if (question < rules::rungCount)
+                QVERIFY(player.next());
+            letTheSoundTry();
+        }
+        QCOMPARE(player.text("Text1"), *rules::prizeFor(rules::rungCount));
+        player.tickAnimation(20);
+        QVERIFY(player.click("Quiz", "Command2"));
+        QCOMPARE(program.services.ends, 1);
+        QVERIFY2(player.failures.isEmpty(), qPrintable(player.failures.join(u'\n')));
+    }
+
+    void aWholeGameToTheLoss()
+    {
+        DesktopProgram program;
+        Playthrough player(program.forms, [&] { return program.services.ends > 0; });
+        QVERIFY(player.throughTheTitles());
+        QVERIFY(player.playTo(3));
+        QVERIFY(player.answer(false)); // the game-over clip
+        letTheSoundTry();
+        QVERIFY(player.window("Ende") && player.window("Ende")->isVisible());
+        QVERIFY(player.click("Ende", "Command1"));
+        QCOMPARE(program.services.ends, 1);
+        QCOMPARE(program.services.messages.last(), QStringLiteral("Falsch"));
+        QVERIFY2(player.failures.isEmpty(), qPrintable(player.failures.join(u'\n')));
+    }
+
+    // A player who clicks on faster than any clip plays: each play restarts a failed clip.
+    void clipsPlayedAgainAndAgain()
+    {
+        DesktopProgram program;
+        Playthrough player(program.forms, [&] { return program.services.ends > 0; });
+        QVERIFY(player.throughTheTitles());
+        for (int round = 0; round < 20; ++round) {
+            QVERIFY(player.click("Quiz", round % 2 ? "Command3" : "Command5"));
+            QVERIFY(player.click(round % 2 ? "Info" : "Regeln", round % 2 ? "cmdOK" : "Command1"));
+        }
+        letTheSoundTry();
+        QVERIFY(player.quiz()->isVisible());
+        QVERIFY2(player.failures.isEmpty(), qPrintable(player.failures.join(u'\n')));
+    }
+
+    // The fault must really have been met, or the games above tested nothing.
+    void theFaultWasInPlace()
+    {
+        if (fault == FaultyServer::Fault::Missing)
+            QVERIFY(!QFileInfo::exists(socket));
+        else
+            QVERIFY(server.connections() > 0);
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    const QByteArray name = qgetenv("ZAFFIRA_SOUND_FAULT");
+    const FaultyServer::Fault fault = faultNamed(name);
+    QTemporaryDir runtime;
+    if (!runtime.isValid())
+        qFatal("no temporary directory");
+    const QString socket = runtime.filePath(QStringLiteral("native"));
+    // Only the socket given: no autospawned server, no user configuration, no cookie.
+    QFile config(runtime.filePath(QStringLiteral("client.conf")));
+    if (!config.open(QIODevice::WriteOnly) || config.write("autospawn = no\n") < 0)
+        qFatal("cannot write the client configuration");
+    config.close();
+    qputenv("PULSE_SERVER", QByteArray("unix:") + socket.toLocal8Bit());
+    qputenv("PULSE_CLIENTCONFIG", config.fileName().toLocal8Bit());
+    qputenv("PULSE_COOKIE", runtime.filePath(QStringLiteral("cookie")).toLocal8Bit());
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    FaultyServer server(fault, socket);
+
+    QApplication app(argc, argv);
+    TestSoundFaults test(fault, server, socket);
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_soundfaults.moc"
