@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "aboutwindow.h"
 #include "controls.h"
-#include "questionbank.h"
+#include "game.h"
 #include "testservices.h"
 #include "twips.h"
 
@@ -38,30 +38,17 @@ void click(QWidget *button)
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
-void answerRightly(Quiz *quiz)
-{
-    const int entry = quiz->control<TextField>("Text2")->text().toInt();
-    const char letter = char(std::tolower(*bank::rightLetter(entry)));
-    const QString name =
-        QStringLiteral("Command%1%2").arg(QChar::fromLatin1(letter)).arg(entry > 140 ? 2 : 1);
-    click(quiz->control<CommandButton>(qPrintable(name)));
-}
-
 // Brings the quiz window to a moment of the game.
-void playTo(Quiz *quiz, const QString &moment)
+void playTo(game::Game &game, const QString &moment)
 {
     if (moment == QLatin1String("first screen"))
         return;
-    click(quiz->control<CommandButton>("Command1"));
-    if (moment == QLatin1String("question"))
+    if (moment == QLatin1String("question")) {
+        game.start();
         return;
-    answerRightly(quiz);
-    if (moment == QLatin1String("after Richtig"))
-        return;
-    for (int question = 2; question <= 15; ++question) {
-        click(quiz->control<CommandButton>(question > 7 ? "Command6" : "Command4"));
-        answerRightly(quiz);
     }
+    game.playTo(moment == QLatin1String("win") ? 15 : 1);
+    game.answerRightly();
 }
 
 // Centred to the pixel that an odd size allows.
@@ -114,9 +101,9 @@ private slots:
         QFETCH(QString, opener);
         QFETCH(QString, ok);
         QFETCH(QString, moment);
-        Program program;
-        Quiz *quiz = program.openQuiz();
-        playTo(quiz, moment);
+        game::Game program;
+        Quiz *quiz = program.quiz;
+        playTo(program, moment);
         const QStringList before = snapshot(quiz);
         program.services.played.clear();
 
