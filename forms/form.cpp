@@ -8,13 +8,10 @@
 
 #include <QCloseEvent>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QIcon>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QPixmap>
-#include <QScreen>
-#include <QStyle>
 #include <algorithm>
 
 namespace {
@@ -65,7 +62,8 @@ Form::Form(FormRegistry &forms, const FormSpec &spec, std::span<const ControlSpe
     setAttribute(Qt::WA_DeleteOnClose, false);
     setAutoFillBackground(true);
     setColor(this, QPalette::Window, vb::black);
-    setFont(resolveFont({})); // the dialog font, which every control without a face of its own takes
+    setFont(
+        resolveFont({})); // the dialog font, which every control without a face of its own takes
 
     const QSize client = twips::size(spec.width, spec.height);
     if (spec.border == BorderStyle::Sizable)

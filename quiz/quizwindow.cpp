@@ -124,10 +124,7 @@ void Quiz::Form_Load()
     Image3->hide();
     Image4->hide();
     Text1->hide();
-    for (CommandButton *button : first.answers)
-        button->hide();
-    for (CommandButton *button : second.answers)
-        button->hide();
+    hideAllAnswers();
     Command4->setEnabled(false);
     Command4->hide();
     Command6->hide();
@@ -215,6 +212,14 @@ void Quiz::nextQuestion(const ButtonSet &set)
     set.next->setEnabled(false);
 }
 
+void Quiz::hideAllAnswers()
+{
+    for (const ButtonSet *set : {&first, &second}) {
+        for (CommandButton *button : set->answers)
+            button->hide();
+    }
+}
+
 void Quiz::changeOver()
 {
     Command6->show();
@@ -260,10 +265,7 @@ void Quiz::Text3_Change()
 
 void Quiz::win()
 {
-    for (CommandButton *button : first.answers)
-        button->hide();
-    for (CommandButton *button : second.answers)
-        button->hide();
+    hideAllAnswers();
     Timer1->setEnabled(true);
     Command4->hide();
     Command6->hide();

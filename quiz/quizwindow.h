@@ -49,6 +49,7 @@ private:
 
     void answerClicked(const ButtonSet &set, int letter);
     void changeOver();
+    void hideAllAnswers(); // first set A to D, then second set A to D
     void nextQuestion(const ButtonSet &set);
     void drawQuestion(int rightAnswers);
     void showEntry(const ButtonSet &set, int first, int last);
