@@ -62,8 +62,8 @@ Form::Form(FormRegistry &forms, const FormSpec &spec, std::span<const ControlSpe
     setAttribute(Qt::WA_DeleteOnClose, false);
     setAutoFillBackground(true);
     setColor(this, QPalette::Window, vb::black);
-    setFont(
-        resolveFont({})); // the dialog font, which every control without a face of its own takes
+    // The dialog font, which every control without a face of its own takes.
+    setFont(resolveFont({}));
 
     const QSize client = twips::size(spec.width, spec.height);
     if (spec.border == BorderStyle::Sizable)
