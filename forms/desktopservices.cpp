@@ -1,59 +1,98 @@
 // SPDX-License-Identifier: MIT
 #include "desktopservices.h"
 
+#include "clipplayer.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QHash>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
-#include <QSoundEffect>
 #include <QThread>
-#include <QUrl>
 #include <chrono>
+#include <dlfcn.h>
+#include <memory>
+#include <vector>
 
-// The clips, each loaded once and kept, living on the audio thread.
-class ClipPlayer : public QObject
+namespace {
+
+// Where the dynamic linker would look for a library of the program's: its run path ($ORIGIN
+// resolved) among the rest. Asked for, rather than left to dlopen, whose search goes from the
+// place of its caller, and a library that wraps dlopen (a sanitizer, a profiler) is that caller.
+QStringList librarySearchPath()
+{
+    void *program = dlopen(nullptr, RTLD_LAZY);
+    Dl_serinfo size{};
+    if (!program || dlinfo(program, RTLD_DI_SERINFOSIZE, &size) != 0)
+        return {};
+    std::vector<Dl_serinfo> buffer(size.dls_size / sizeof(Dl_serinfo) + 1);
+    Dl_serinfo *info = buffer.data();
+    *info = size;
+    if (dlinfo(program, RTLD_DI_SERINFO, info) != 0)
+        return {};
+    QStringList folders;
+    for (unsigned i = 0; i < info->dls_cnt; ++i)
+        folders.append(QFile::decodeName(info->dls_serpath[i].dls_name));
+    return folders;
+}
+
+ClipPlayer *loadClipPlayer()
+{
+    // Never unloaded: Qt Multimedia keeps its engine until the program ends.
+    for (const QString &folder : librarySearchPath()) {
+        const QString path = folder + QStringLiteral("/" ZAFFIRA_SOUND_MODULE);
+        if (!QFileInfo(path).isFile())
+            continue;
+        void *module = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
+        if (!module) {
+            qWarning("no sound: %s", dlerror());
+            return nullptr;
+        }
+        auto *make = reinterpret_cast<MakeClipPlayer *>(dlsym(module, makeClipPlayerName));
+        return make ? make() : nullptr;
+    }
+    qWarning("no sound: %s not found", ZAFFIRA_SOUND_MODULE);
+    return nullptr;
+}
+
+} // namespace
+
+// The audio thread's end of the services: it loads the sound module for the first clip asked for
+// and keeps its player.
+class AudioHost : public QObject
 {
 public:
+    ClipPlayer *player()
+    {
+        if (!loaded) {
+            loaded = true;
+            clips.reset(loadClipPlayer());
+        }
+        return clips.get();
+    }
+
     // The clips go while the thread's loop still runs, to finish what they leave to be deleted
     // later; then the thread ends.
     void stop()
     {
-        qDeleteAll(effects);
-        effects.clear();
+        clips.reset();
         QMetaObject::invokeMethod(
             this, [] { QThread::currentThread()->quit(); }, Qt::QueuedConnection);
     }
 
-    void prepare(const QString &clip) { effect(clip); }
-    void play(const QString &clip) { effect(clip)->play(); }
-
 private:
-    QSoundEffect *effect(const QString &clip)
-    {
-        QSoundEffect *&effect = effects[clip];
-        // A clip that failed (the sound server went away) stays failed until it is made anew.
-        if (effect && effect->status() == QSoundEffect::Error) {
-            delete effect;
-            effect = nullptr;
-        }
-        if (!effect) {
-            effect = new QSoundEffect;
-            effect->setSource(QUrl(QStringLiteral("qrc") + clip));
-        }
-        return effect;
-    }
-
-    QHash<QString, QSoundEffect *> effects;
+    bool loaded = false;
+    std::unique_ptr<ClipPlayer> clips;
 };
 
-DesktopServices::DesktopServices() : audio(new QThread), clips(new ClipPlayer)
+DesktopServices::DesktopServices() : audio(new QThread), host(new AudioHost)
 {
     reseedFromClock();
     audio->setObjectName(QStringLiteral("audio"));
-    clips->moveToThread(audio);
-    QObject::connect(audio, &QThread::finished, clips, &QObject::deleteLater);
+    host->moveToThread(audio);
+    QObject::connect(audio, &QThread::finished, host, &QObject::deleteLater);
     audio->start();
 }
 
@@ -67,29 +106,42 @@ bool DesktopServices::stopAudio(int waitMs)
 {
     if (!audioStopping) {
         audioStopping = true;
-        QMetaObject::invokeMethod(clips, [player = clips] { player->stop(); });
+        QMetaObject::invokeMethod(host, [host = host] { host->stop(); });
     }
     return audio->wait(QDeadlineTimer(waitMs));
 }
 
 void DesktopServices::messageBox(QWidget *owner, const QString &text)
 {
-    QMessageBox box(QMessageBox::NoIcon, applicationTitle(), text, QMessageBox::NoButton, owner);
-    // A plain OK, as the original boxes had, and room enough for the title to show in full.
-    box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-    if (auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
-        label->setMinimumWidth(label->fontMetrics().horizontalAdvance(applicationTitle()) * 2);
-    box.exec();
+    // One box per window, kept hidden between answers: building and mapping a new window for
+    // every answer took longer than the rest of the answer's handler.
+    if (!box || box->parentWidget() != owner) {
+        delete box.data();
+        box = new QMessageBox(QMessageBox::NoIcon, applicationTitle(), QString(),
+                              QMessageBox::NoButton, owner);
+        // A plain OK, as the original boxes had, and room enough for the title to show in full.
+        box->addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+        if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
+            label->setMinimumWidth(label->fontMetrics().horizontalAdvance(applicationTitle()) * 2);
+    }
+    box->setText(text);
+    box->exec();
 }
 
 void DesktopServices::prepareSound(const QString &clip)
 {
-    QMetaObject::invokeMethod(clips, [player = clips, clip] { player->prepare(clip); });
+    QMetaObject::invokeMethod(host, [host = host, clip] {
+        if (ClipPlayer *player = host->player())
+            player->prepare(clip);
+    });
 }
 
 void DesktopServices::playSound(const QString &clip)
 {
-    QMetaObject::invokeMethod(clips, [player = clips, clip] { player->play(clip); });
+    QMetaObject::invokeMethod(host, [host = host, clip] {
+        if (ClipPlayer *player = host->player())
+            player->play(clip);
+    });
 }
 
 void DesktopServices::endProgram()

@@ -3,9 +3,11 @@
 
 #include "services.h"
 
+#include <QMessageBox>
+#include <QPointer>
 #include <random>
 
-class ClipPlayer;
+class AudioHost;
 class QThread;
 
 class DesktopServices : public Services
@@ -31,7 +33,8 @@ private:
     // The clips play on a thread of their own: where the sound server takes a connection and
     // never answers, the audio layer waits half a minute for it, and the windows must not.
     QThread *audio;
-    ClipPlayer *clips;
+    AudioHost *host;
     bool audioStopping = false;
     std::mt19937_64 generator;
+    QPointer<QMessageBox> box; // a child of the window that last showed one
 };

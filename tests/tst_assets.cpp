@@ -2,6 +2,8 @@
 // The pictures, icons and sounds are made by assets/make_assets.py; these checks pin the exact
 // formats the game loads, so a regenerated file that drifts is caught before it ships.
 
+#include "wave.h"
+
 #include <QByteArray>
 #include <QColor>
 #include <QDataStream>
@@ -9,6 +11,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QList>
+#include <QResource>
 #include <QSize>
 #include <QTest>
 
@@ -340,6 +343,20 @@ void TestAssets::sounds()
     // A sound that stops away from silence clicks when playback ends.
     for (int c = 0; c < channels; ++c)
         QVERIFY(std::abs(sample(samples - channels + c)) <= silenceThreshold);
+
+    // The player reads the embedded copy in place: the same format, every sample, no copy.
+    const QResource embedded(QStringLiteral(":/assets/") + file);
+    QVERIFY(embedded.isValid());
+    QCOMPARE(embedded.compressionAlgorithm(), QResource::NoCompression);
+    const QByteArrayView mapped(embedded.data(), embedded.size());
+    QCOMPARE(mapped, QByteArrayView(bytes));
+    const std::optional<Wave> wave = readWave(mapped);
+    QVERIFY(wave);
+    QCOMPARE(wave->rate, rate);
+    QCOMPARE(wave->bits, bits);
+    QCOMPARE(wave->channels, channels);
+    QCOMPARE(wave->samples.data(), mapped.data() + dataOffset);
+    QCOMPARE(wave->samples.size(), dataBytes);
 }
 
 QTEST_APPLESS_MAIN(TestAssets)

@@ -4,7 +4,9 @@
 #include "formregistry.h"
 #include "testservices.h"
 #include "twips.h"
+#include "wave.h"
 
+#include <QDataStream>
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QScreen>
@@ -12,6 +14,27 @@
 #include <QTest>
 
 namespace {
+
+// A wave file from its parts: "fmt " with the given format tag, channels, rate and bits, then
+// a "data" chunk claiming dataSize bytes and holding the bytes given.
+QByteArray waveFile(quint16 tag, quint16 channels, quint32 rate, quint16 bits, quint32 dataSize,
+                    const QByteArray &data)
+{
+    QByteArray out;
+    QDataStream s(&out, QIODevice::WriteOnly);
+    s.setByteOrder(QDataStream::LittleEndian);
+    const auto tagOf = [&](const char *id) { s.writeRawData(id, 4); };
+    tagOf("RIFF");
+    s << quint32(4 + 24 + 8 + data.size());
+    tagOf("WAVE");
+    tagOf("fmt ");
+    s << quint32(16) << tag << channels << rate << quint32(rate * channels * bits / 8)
+      << quint16(channels * bits / 8) << bits;
+    tagOf("data");
+    s << dataSize;
+    s.writeRawData(data.constData(), int(data.size()));
+    return out;
+}
 
 constexpr FormSpec sample = {"Sample", "Probe", 3000, 1500, BorderStyle::FixedSingle, true, ""};
 
@@ -171,6 +194,42 @@ private slots:
         const QFont font = resolveFont(points ? FontSpec{"Arial", points} : FontSpec{});
         QCOMPARE(QFontInfo(font).family(), QStringLiteral("Liberation Sans"));
         QCOMPARE(QFontInfo(font).pixelSize(), pixels);
+    }
+
+    void wavesReadInPlace_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<int>("samples"); // bytes of samples read, -1 for none at all
+        const QByteArray four("\x01\x02\x03\x04", 4);
+        QTest::newRow("8-bit mono") << waveFile(1, 1, 22050, 8, 4, four) << 4;
+        QTest::newRow("16-bit stereo") << waveFile(1, 2, 22050, 16, 4, four) << 4;
+        QTest::newRow("claims more than it holds") << waveFile(1, 1, 22050, 8, 4000, four) << 4;
+        QTest::newRow("half a frame at the end") << waveFile(1, 2, 22050, 16, 3, four.left(3)) << 0;
+        QTest::newRow("compressed") << waveFile(3, 1, 22050, 8, 4, four) << -1;
+        QTest::newRow("three channels") << waveFile(1, 3, 22050, 8, 3, four.left(3)) << -1;
+        QTest::newRow("24 bits") << waveFile(1, 1, 22050, 24, 3, four.left(3)) << -1;
+        QTest::newRow("no rate") << waveFile(1, 1, 0, 8, 4, four) << -1;
+        QTest::newRow("not RIFF") << waveFile(1, 1, 22050, 8, 4, four).replace(0, 4, "RIFX") << -1;
+        QTest::newRow("cut inside fmt") << waveFile(1, 1, 22050, 8, 4, four).left(30) << -1;
+        QTest::newRow("no data chunk") << waveFile(1, 1, 22050, 8, 4, four).left(36) << -1;
+        QTest::newRow("empty") << QByteArray() << -1;
+        // The data chunk before any format: there is nothing to play it by.
+        QByteArray dataFirst = waveFile(1, 1, 22050, 8, 4, four);
+        const QByteArray fmt = dataFirst.mid(12, 24);
+        dataFirst.remove(12, 24).append(fmt);
+        QTest::newRow("data before fmt") << dataFirst << -1;
+    }
+
+    void wavesReadInPlace()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(int, samples);
+        const std::optional<Wave> wave = readWave(file);
+        QCOMPARE(wave.has_value(), samples >= 0);
+        if (wave) {
+            QCOMPARE(wave->samples.size(), samples);
+            QCOMPARE(wave->samples.data(), file.constData() + 44);
+        }
     }
 
     void colorsAreBlueGreenRed()
