@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "desktopservices.h"
 #include "formregistry.h"
+#include "look.h"
 #include "registry.h"
 #include "windows.h"
 
 #include <QApplication>
-#include <QStyleFactory>
 #include <cstdlib>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    useProgramLook();
     // Windows hand over to each other; the program ends only when one of them ends it.
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "look.h"
 
+#include <QApplication>
 #include <QByteArrayView>
+#include <QStyleFactory>
 #include <cmath>
 
 namespace {
@@ -43,4 +45,10 @@ QFont resolveFont(const FontSpec &spec)
     font.setItalic(spec.italic);
     font.setStyleStrategy(QFont::PreferAntialias);
     return font;
+}
+
+void useProgramLook()
+{
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setFont(resolveFont({}));
 }

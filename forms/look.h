@@ -30,3 +30,7 @@ struct FontSpec
 // Resolves the faces the windows name to fonts that are the same on every machine, so that
 // what the tests measure is what the player sees.
 QFont resolveFont(const FontSpec &spec);
+
+// The program's look: the Fusion style everywhere, and the dialog font for what the windows do
+// not draw themselves (message boxes, tool tips), as the window system drew those in its own.
+void useProgramLook();

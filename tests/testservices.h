@@ -2,6 +2,7 @@
 #pragma once
 
 #include "formregistry.h"
+#include "look.h"
 #include "quizwindow.h"
 #include "registry.h"
 #include "services.h"
@@ -9,7 +10,6 @@
 
 #include <QApplication>
 #include <QStringList>
-#include <QStyleFactory>
 #include <functional>
 
 // Records what the windows ask of the platform and answers at once: no dialogs, no sound, no
@@ -67,7 +67,7 @@ struct Program
 // The style the program uses, so that what is measured is what is shown.
 inline void useProgramStyle()
 {
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    useProgramLook();
     QApplication::setQuitOnLastWindowClosed(false);
 }
 
