@@ -94,7 +94,7 @@ def main():
     if clicks:
         own = [ms(c["totalNs"] - c["excludedNs"]) for c in clicks]
         p99 = percentile(own, 99)
-        row("click handler, box open left out",
+        row("click handler, message box calls left out",
             f"p99 {p99:.2f} ms, median {statistics.median(own):.2f} ms, max {max(own):.2f} ms"
             f" ({len(own)} clicks)", "p99 < 2 ms", p99 < 2)
     plays = [s for _, r in games for s in r.get("sounds", []) if s["what"] == "play"]
@@ -170,14 +170,17 @@ def main():
     by_button = {}
     for c in clicks:
         by_button.setdefault(c["button"], []).append(ms(c["totalNs"] - c["excludedNs"]))
-    boxes = [ms(b["callNs"] - b["openNs"]) for _, r in games for b in r.get("boxes", [])]
-    print("\nclick handlers by button (ms, box open left out):")
+    boxes = [b for _, r in games for b in r.get("boxes", []) if b.get("upNs", -1) >= 0]
+    print("\nclick handlers by button (ms, message box calls left out):")
     for name, values in sorted(by_button.items()):
         print(f"  {name:18} n={len(values):3}  median {statistics.median(values):6.2f}"
-              f"  max {max(values):6.2f}")
+              f"  p99 {percentile(values, 99):6.2f}  max {max(values):6.2f}")
     if boxes:
-        print(f"  of which the message box itself: median {statistics.median(boxes):.2f} ms,"
-              f" max {max(boxes):.2f} ms")
+        up = [ms(b["upNs"]) for b in boxes]
+        down = [ms(b["downNs"]) for b in boxes]
+        print(f"  the message boxes themselves ({len(boxes)}): up in median {statistics.median(up):.2f}"
+              f" ms, p99 {percentile(up, 99):.2f} ms; gone again in median"
+              f" {statistics.median(down):.2f} ms, p99 {percentile(down, 99):.2f} ms")
     # Where the start-up goes: from the exec to each mark, then to the first frame.
     for name, group in (("floor", floors), ("game", [r for _, r in games])):
         phases = {}

@@ -6,6 +6,7 @@
 #include "controls.h"
 #include "desktopservices.h"
 #include "formregistry.h"
+#include "look.h"
 #include "probe.h"
 #include "questionbank.h"
 #include "quizwindow.h"
@@ -17,7 +18,6 @@
 #include <QJsonArray>
 #include <QMessageBox>
 #include <QMouseEvent>
-#include <QStyleFactory>
 #include <QTimer>
 #include <array>
 
@@ -38,8 +38,10 @@ struct Record
     QJsonArray boxes;
 };
 
-// The real services, each request timed; an open message box is closed at once when autoplaying,
-// and the time it stood open is left out of the click that opened it.
+// The real services, each request timed; an open message box is closed at once when autoplaying.
+// A box is the window system's, not the handler's: its whole call (readying the box, showing it,
+// waiting for the player, closing it) is left out of the click that opened it, and reported on
+// its own, as the time it took to come up and to go away again.
 class BenchServices : public DesktopServices
 {
 public:
@@ -51,25 +53,24 @@ public:
     void messageBox(QWidget *owner, const QString &text) override
     {
         const qint64 start = nowNs();
-        qint64 open = 0;
+        qint64 up = -1;
+        qint64 closed = -1;
         if (autoClose) {
             // Fires inside the box's own modal loop, once it is shown and waits for the player.
-            QTimer::singleShot(0, [&open] {
-                const qint64 from = nowNs();
+            QTimer::singleShot(0, [&] {
+                up = nowNs();
                 if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
                     box->done(QMessageBox::Ok);
-                open = nowNs() - from;
+                closed = nowNs();
             });
         }
-        const qint64 before = nowNs();
         DesktopServices::messageBox(owner, text);
         const qint64 end = nowNs();
-        if (!autoClose)
-            open = end - before;
-        app.excludedNs += open;
+        app.excludedNs += end - start;
         record.boxes.append(QJsonObject{{QStringLiteral("text"), text},
                                         {QStringLiteral("callNs"), double(end - start)},
-                                        {QStringLiteral("openNs"), double(open)}});
+                                        {QStringLiteral("upNs"), double(up - start)},
+                                        {QStringLiteral("downNs"), double(end - closed)}});
     }
 
     void prepareSound(const QString &clip) override
@@ -181,7 +182,7 @@ int main(int argc, char *argv[])
     probe::mark("main");
     BenchApplication app(argc, argv);
     probe::mark("application");
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    useProgramLook();
     QApplication::setQuitOnLastWindowClosed(false);
     const qint64 startNs = probe::processStartNs();
     const bool autoplay = qEnvironmentVariableIntValue("ZAFFIRA_BENCH_AUTOPLAY") == 1;
@@ -227,7 +228,8 @@ int main(int argc, char *argv[])
             clicks.append(QJsonObject{{QStringLiteral("button"), c.button},
                                       {QStringLiteral("startNs"), double(c.startNs)},
                                       {QStringLiteral("totalNs"), double(c.totalNs)},
-                                      {QStringLiteral("excludedNs"), double(c.excludedNs)}});
+                                      {QStringLiteral("excludedNs"), double(c.excludedNs)},
+                                      {QStringLiteral("cpuNs"), double(c.cpuNs)}});
         }
         report[QStringLiteral("clicks")] = clicks;
     };
@@ -317,6 +319,7 @@ int main(int argc, char *argv[])
         fill(report);
         report[QStringLiteral("vmHwmKb")] = double(probe::statusKb("VmHWM"));
         report[QStringLiteral("marks")] = probe::marks();
+        report[QStringLiteral("cpuMarks")] = probe::cpuMarks();
         probe::writeReport(report);
     }
     return result;

@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QFile>
 #include <QJsonDocument>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
@@ -80,23 +81,38 @@ long statusKb(const char *field)
 }
 
 namespace {
-QList<std::pair<const char *, qint64>> &markList()
+struct Mark
 {
-    static QList<std::pair<const char *, qint64>> list;
+    const char *name;
+    qint64 at;
+    qint64 cpu; // of the thread that set it
+};
+
+QList<Mark> &markList()
+{
+    static QList<Mark> list;
     return list;
 }
 } // namespace
 
 void mark(const char *name)
 {
-    markList().append({name, nowNs()});
+    markList().append({name, nowNs(), threadCpuNs()});
 }
 
 QJsonObject marks()
 {
     QJsonObject object;
-    for (const auto &[name, at] : std::as_const(markList()))
-        object[QLatin1String(name)] = double(at);
+    for (const Mark &m : std::as_const(markList()))
+        object[QLatin1String(m.name)] = double(m.at);
+    return object;
+}
+
+QJsonObject cpuMarks()
+{
+    QJsonObject object;
+    for (const Mark &m : std::as_const(markList()))
+        object[QLatin1String(m.name)] = double(m.cpu);
     return object;
 }
 
@@ -119,6 +135,7 @@ void finishAfterIdle(std::function<void(QJsonObject &)> fill)
         report[QStringLiteral("clockTicksPerSecond")] = double(sysconf(_SC_CLK_TCK));
         fill(report);
         report[QStringLiteral("marks")] = marks();
+        report[QStringLiteral("cpuMarks")] = cpuMarks();
         report[QStringLiteral("vmHwmKb")] = double(statusKb("VmHWM"));
         for (const char *field : {"VmRSS", "RssAnon", "RssFile", "RssShmem"})
             report[QLatin1String(field) + QLatin1String("Kb")] = double(statusKb(field));
@@ -143,6 +160,10 @@ BenchApplication::BenchApplication(int &argc, char **argv) : QApplication(argc, 
 
 bool BenchApplication::notify(QObject *receiver, QEvent *event)
 {
+    // Only the window system's thread is measured; the audio thread's events pass through here
+    // too and must not end a frame or a click.
+    if (QThread::currentThread() != thread())
+        return QApplication::notify(receiver, event);
     // The receiver may be gone once the event is delivered (a deferred delete, a close): all that
     // is needed of it is read before.
     const QEvent::Type type = event->type();
@@ -157,17 +178,21 @@ bool BenchApplication::notify(QObject *receiver, QEvent *event)
         button = window->objectName() + u'.' + receiver->objectName();
     }
     qint64 start = 0;
+    qint64 cpuStart = 0;
     qint64 excludedBefore = 0;
     if (click) {
         inClick = true;
         excludedBefore = excludedNs;
         start = probe::nowNs();
+        cpuStart = probe::threadCpuNs();
     }
 
     if (type == QEvent::Expose && !exposed) {
         exposed = true;
         probe::mark("exposed");
     }
+    if (firstPaint)
+        probe::mark("painting");
     const bool timer = type == QEvent::Timer && depth == 0;
     const qint64 timerStart = timer ? probe::threadCpuNs() : 0;
     ++depth;
@@ -179,7 +204,8 @@ bool BenchApplication::notify(QObject *receiver, QEvent *event)
 
     if (click) {
         inClick = false;
-        clicks.append({button, start, end - start, excludedNs - excludedBefore});
+        clicks.append({button, start, end - start, excludedNs - excludedBefore,
+                       probe::threadCpuNs() - cpuStart});
     }
     if (firstPaint) {
         firstPaintNs = end;
@@ -188,6 +214,7 @@ bool BenchApplication::notify(QObject *receiver, QEvent *event)
     if (framePending && depth == 0) {
         framePending = false;
         firstFrameNs = end;
+        probe::mark("framed");
     }
     if (afterEvent)
         afterEvent(receiver, type, end);

@@ -26,6 +26,7 @@ void finishAfterIdle(std::function<void(QJsonObject &)> fill);
 // Named moments of the start-up, in the order they happened, for the report's "marks".
 void mark(const char *name);
 QJsonObject marks();
+QJsonObject cpuMarks(); // the thread CPU time at each mark, to tell work from waiting
 
 // Writes the report where ZAFFIRA_BENCH_REPORT says, else to stdout.
 void writeReport(const QJsonObject &report);
@@ -56,6 +57,7 @@ public:
         qint64 startNs;
         qint64 totalNs;
         qint64 excludedNs;
+        qint64 cpuNs; // of the window system's thread, box calls included
     };
     QList<Click> clicks;
 
