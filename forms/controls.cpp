@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "controls.h"
 
+#include "pictures.h"
 #include "services.h"
 #include "twips.h"
 
@@ -8,6 +9,7 @@
 #include <QShortcutEvent>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <utility>
 
 int leftTwips(const QWidget *control)
 {
@@ -81,14 +83,33 @@ void TextField::setText(const QString &text)
     emit textChanged(text);
 }
 
-PictureBox::PictureBox(QWidget *parent) : QLabel(parent)
+void PictureLabel::setPicture(const QString &path)
+{
+    pending = path;
+    if (isVisible())
+        decodePending();
+}
+
+void PictureLabel::showEvent(QShowEvent *event)
+{
+    decodePending();
+    QLabel::showEvent(event);
+}
+
+void PictureLabel::decodePending()
+{
+    if (!pending.isEmpty())
+        setPixmap(::picture(std::exchange(pending, QString())));
+}
+
+PictureBox::PictureBox(QWidget *parent) : PictureLabel(parent)
 {
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setFocusPolicy(Qt::StrongFocus);
     setAutoFillBackground(true);
 }
 
-Image::Image(QWidget *parent) : QLabel(parent)
+Image::Image(QWidget *parent) : PictureLabel(parent)
 {
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }

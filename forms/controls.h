@@ -51,15 +51,34 @@ signals:
     void textChanged(const QString &text);
 };
 
+// Shows a picture of the program's resources, decoded the first time the control is shown: the
+// pictures a window keeps hidden (the win pictures, the later title pieces) cost nothing before.
+class PictureLabel : public QLabel
+{
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+
+    void setPicture(const QString &path);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void decodePending();
+
+    QString pending;
+};
+
 // Holds a picture at its natural size from its top left corner, and may hold further controls.
-class PictureBox : public QLabel
+class PictureBox : public PictureLabel
 {
     Q_OBJECT
 public:
     explicit PictureBox(QWidget *parent);
 };
 
-class Image : public QLabel
+class Image : public PictureLabel
 {
     Q_OBJECT
 public:

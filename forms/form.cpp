@@ -2,18 +2,13 @@
 #include "form.h"
 
 #include "controls.h"
-#include "dib.h"
 #include "formregistry.h"
+#include "pictures.h"
 #include "services.h"
 #include "twips.h"
 
 #include <QCloseEvent>
-#include <QFileInfo>
-#include <QIcon>
-#include <QImageReader>
 #include <QKeyEvent>
-#include <QPixmap>
-#include <QResource>
 #include <algorithm>
 
 namespace {
@@ -42,42 +37,6 @@ void setColor(QWidget *widget, QPalette::ColorRole role, VbColor color)
 QString utf8(const char *text)
 {
     return QString::fromUtf8(text);
-}
-
-// A resource's bytes where they are mapped into the program; empty for anything else.
-QByteArray resourceBytes(const QString &path)
-{
-    const QResource resource(path);
-    if (!resource.isValid())
-        return {};
-    if (resource.compressionAlgorithm() != QResource::NoCompression)
-        return resource.uncompressedData();
-    return QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()),
-                                   resource.size());
-}
-
-// Our own bitmaps are decoded straight from the resource; anything else goes to Qt's readers.
-QPixmap picture(const QString &path)
-{
-    if (path.endsWith(u".bmp", Qt::CaseInsensitive)) {
-        QImage image = dib::readBitmap(resourceBytes(path));
-        if (!image.isNull())
-            return QPixmap::fromImage(std::move(image));
-    }
-    // Read by the format its name gives: left to guess, the reader first asks every image plugin
-    // and so loads them all, with their libraries, at the program's first picture.
-    QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
-    reader.setAutoDetectImageFormat(false);
-    return QPixmap::fromImage(reader.read());
-}
-
-// The window's icon, without Qt's ico plugin, which would first have to be found and loaded.
-QIcon icon(const QString &path)
-{
-    QIcon images;
-    for (QImage &image : dib::readIcon(resourceBytes(path)))
-        images.addPixmap(QPixmap::fromImage(std::move(image)));
-    return images.isNull() ? QIcon(path) : images;
 }
 
 } // namespace
@@ -193,7 +152,7 @@ QWidget *Form::create(const ControlSpec &row)
     }
     case ControlKind::PictureBox: {
         auto *box = new PictureBox(parent);
-        box->setPixmap(picture(utf8(row.text)));
+        box->setPicture(utf8(row.text));
         setColor(box, QPalette::Window, row.back.value_or(vb::buttonFace));
         if (row.border)
             box->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -202,7 +161,7 @@ QWidget *Form::create(const ControlSpec &row)
     }
     case ControlKind::Image: {
         auto *image = new Image(parent);
-        image->setPixmap(picture(utf8(row.text)));
+        image->setPicture(utf8(row.text));
         image->setScaledContents(row.stretch);
         image->setFocusPolicy(Qt::NoFocus);
         widget = image;

@@ -9,6 +9,7 @@
 #include <QDataStream>
 #include <QFontInfo>
 #include <QGuiApplication>
+#include <QImage>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -46,6 +47,8 @@ const ControlSpec sampleControls[] = {
     {.name = "Field", .kind = ControlKind::TextField, .text = "0", .visible = false, .tab = 3},
     {.name = "Words", .kind = ControlKind::Label, .left = 0, .top = 0, .width = 1500, .height = 300, .text = "two  blanks ", .font = {"Arial", 12}},
     {.name = "Clock", .kind = ControlKind::Timer, .width = 100, .enabled = false},
+    {.name = "Shown", .kind = ControlKind::Image, .left = 1500, .top = 0, .width = 1575, .height = 1515, .text = ":/assets/clap1.bmp"},
+    {.name = "Later", .kind = ControlKind::Image, .left = 1500, .top = 0, .width = 1575, .height = 1515, .text = ":/assets/clap2.bmp", .visible = false},
 };
 // clang-format on
 
@@ -146,6 +149,24 @@ private slots:
         QTest::keyClick(back, Qt::Key_Enter);
         QTest::keyClick(back, Qt::Key_Space);
         QCOMPARE(clicks.count(), 3);
+    }
+
+    void picturesAreDecodedWhenFirstShown()
+    {
+        const auto asset = [](const char *name) {
+            return QImage(QStringLiteral(":/assets/") + QLatin1String(name))
+                .convertToFormat(QImage::Format_RGB32);
+        };
+        Form *form = forms.show(QStringLiteral("Sample"));
+        auto *shown = form->control<Image>("Shown");
+        auto *later = form->control<Image>("Later");
+        QCOMPARE(shown->pixmap().toImage(), asset("clap1.bmp"));
+        QVERIFY(later->pixmap().isNull());
+        later->show();
+        QCOMPARE(later->pixmap().toImage(), asset("clap2.bmp"));
+        later->hide();
+        later->show();
+        QCOMPARE(later->pixmap().toImage(), asset("clap2.bmp"));
     }
 
     void textFieldChangeRunsInsideTheSet()

@@ -1,0 +1,10 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+#include <QString>
+
+// The program's pictures and icons, from its resources.
+QPixmap picture(const QString &path);
+QIcon icon(const QString &path);
