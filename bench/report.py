@@ -65,6 +65,8 @@ def main():
     floors = [r for _, r in load(os.path.join(folder, "floor-*.json"))]
     games = load(os.path.join(folder, "game-*.json"))
     ticking = [r for _, r in load(os.path.join(folder, "ticking-*.json"))]
+    labelled = [r for _, r in load(os.path.join(folder, "label-*.json"))]
+    sounding = [r for _, r in load(os.path.join(folder, "sound-*.json"))]
     rows = []  # (figure, measured, target, met)
 
     def row(figure, measured, target, met):
@@ -165,6 +167,26 @@ def main():
               for i in range(4)]
     for r in [("figure", "measured", "target", "")] + rows:
         print("  ".join(str(v).ljust(w) for v, w in zip(r, widths)).rstrip())
+
+    # What Qt itself costs for what every window of the game does, to read the misses against.
+    print("\nwhat Qt itself costs here (not targets):")
+    l_start = [startup(r) for r in labelled if r.get("firstFrameNs", -1) > 0]
+    if l_start and g_start:
+        print(f"  start-up of the empty window with one label: {statistics.median(l_start):.1f} ms;"
+              f" the game is {statistics.median(g_start) / statistics.median(l_start):.2f} x that")
+    s_mem = [r["vmHwmKb"] for r in sounding if "vmHwmKb" in r]
+    if s_mem and g_mem:
+        print(f"  peak memory of the empty window with a label and a sound playing:"
+              f" {statistics.median(s_mem) / 1024:.1f} MiB"
+              f" ({statistics.median(s_mem) / statistics.median(f_mem):.2f} x the empty window);"
+              f" the game is {statistics.median(g_mem) / statistics.median(s_mem):.2f} x that")
+    trips = [r["roundTripNs"] for r in floors if "roundTripNs" in r]
+    opens = [r["windowOpenNs"] for r in floors if "windowOpenNs" in r]
+    if trips:
+        print(f"  one synchronous X request (a cursor query): median {ms(statistics.median(trips)):.2f} ms")
+    if opens:
+        print(f"  opening a second empty window (build and show): median"
+              f" {ms(statistics.median(opens)):.2f} ms, max {ms(max(opens)):.2f} ms")
 
     # Where the click time goes, button by button, to find what to fix.
     by_button = {}

@@ -12,7 +12,7 @@ results=$build/bench-results
 if [ "${1:-}" != --inside ]; then
     cmake -S "$root" -B "$build" -G Ninja -DZAFFIRA_BENCHMARKS=ON -DCMAKE_BUILD_TYPE=Release \
         -DBUILD_TESTING=OFF >/dev/null
-    cmake --build "$build" -j "$(nproc)" --target zaffira_bench zaffira_floor zaffira_launch \
+    cmake --build "$build" -j "$(nproc)" --target zaffira_bench zaffira_floor zaffira_floor_sound zaffira_launch \
         >/dev/null
     rm -rf "$results"
     mkdir -p "$results"
@@ -25,6 +25,13 @@ launch=$build/bench/zaffira_launch
 run_floor() {
     ZAFFIRA_BENCH_REPORT=$1 ZAFFIRA_BENCH_TICK_MS=${2:-0} timeout 60 "$launch" "$build/bench/zaffira_floor" \
         2>>"$results/floor.log" || echo "floor run failed: $1" >&2
+}
+
+# Qt with one label (start-up), and with a label and a sound (memory): what text and sound cost
+# any Qt program, shown beside the targets. Their idle is not measured.
+run_floor_with() {
+    ZAFFIRA_BENCH_REPORT=$1 ZAFFIRA_BENCH_FLOOR_LABEL=1 ZAFFIRA_BENCH_IDLE_MS=500 timeout 60 \
+        "$launch" "$build/bench/$2" 2>>"$results/floor.log" || echo "floor run failed: $1" >&2
 }
 
 run_game() {
@@ -43,8 +50,10 @@ run_game() {
 for i in $(seq 0 "$runs"); do
     echo "run $i of $runs" >&2
     run_floor "$results/floor-$i.json"
+    run_floor_with "$results/label-$i.json" zaffira_floor
+    run_floor_with "$results/sound-$i.json" zaffira_floor_sound
     run_game "$results/game-$i"
     # What a bare 100 ms timer costs when idle, in every other run to keep within time.
     [ $((i % 2)) -eq 1 ] && run_floor "$results/ticking-$i.json" 100
 done
-rm -f "$results"/floor-0.json "$results"/game-0.*
+rm -f "$results"/floor-0.json "$results"/label-0.json "$results"/sound-0.json "$results"/game-0.*

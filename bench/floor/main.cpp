@@ -1,11 +1,56 @@
 // SPDX-License-Identifier: MIT
 // The floor: an empty window of the quiz window's size, started and measured as the game is, so
 // that the game's figures can be read against what Qt itself costs here.
+// With ZAFFIRA_BENCH_FLOOR_LABEL=1 the window shows one line of text: what Qt's text machinery
+// and its accessibility bridge cost, which any window with a label pays. Built as
+// zaffira_floor_sound, it also plays a tone through Qt Multimedia from its first frame on: what the
+// sound stack costs in memory.
 #include "probe.h"
 
+#include <QCursor>
+#include <QLabel>
 #include <QStyleFactory>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
+#include <vector>
+
+#ifdef ZAFFIRA_FLOOR_SOUND
+#include <QAudioFormat>
+#include <QAudioSink>
+#include <QBuffer>
+#include <cmath>
+#endif
+
+namespace {
+
+// One synchronous request to the X server, as Qt makes one for a cursor query.
+qint64 roundTripNs()
+{
+    std::vector<qint64> times;
+    for (int i = 0; i < 21; ++i) {
+        const qint64 start = probe::nowNs();
+        (void)QCursor::pos();
+        times.push_back(probe::nowNs() - start);
+    }
+    std::nth_element(times.begin(), times.begin() + 10, times.end());
+    return times[10];
+}
+
+// What opening a second window of the same size takes: building, showing (Qt waits for the X
+// server there) and a first paint.
+qint64 windowOpenNs()
+{
+    const qint64 start = probe::nowNs();
+    QWidget second;
+    second.setFixedSize(416, 414);
+    second.show();
+    const qint64 shown = probe::nowNs();
+    second.hide();
+    return shown - start;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -24,6 +69,14 @@ int main(int argc, char *argv[])
     palette.setColor(QPalette::Window, Qt::black);
     window.setPalette(palette);
     window.setAutoFillBackground(true);
+    QLabel *label = nullptr;
+    if (qEnvironmentVariableIntValue("ZAFFIRA_BENCH_FLOOR_LABEL") == 1) {
+        label = new QLabel(QStringLiteral("Wilkommen bei der Zaffira"), &window);
+        label->setGeometry(16, 16, 384, 24);
+        QPalette white = label->palette();
+        white.setColor(QPalette::WindowText, Qt::white);
+        label->setPalette(white);
+    }
     app.firstFrameOf = window.objectName();
     probe::mark("built");
     window.show();
@@ -46,14 +99,34 @@ int main(int argc, char *argv[])
         wait.stop();
         if (tickMs > 0)
             tick.start();
-        probe::finishAfterIdle([&](QJsonObject &report) {
+        const qint64 roundTrip = roundTripNs();
+        const qint64 windowOpen = windowOpenNs();
+        probe::finishAfterIdle([&, roundTrip, windowOpen](QJsonObject &report) {
             report[QStringLiteral("program")] = QStringLiteral("floor");
+            report[QStringLiteral("label")] = label != nullptr;
+            report[QStringLiteral("roundTripNs")] = double(roundTrip);
+            report[QStringLiteral("windowOpenNs")] = double(windowOpen);
             report[QStringLiteral("tickMs")] = tickMs;
             report[QStringLiteral("startNs")] = double(startNs);
             report[QStringLiteral("firstPaintNs")] = double(app.firstPaintNs);
             report[QStringLiteral("firstFrameNs")] = double(app.firstFrameNs);
         });
     });
+#ifdef ZAFFIRA_FLOOR_SOUND
+    // A second of a quiet tone in the jingle's format, played from the first frame.
+    QAudioFormat format;
+    format.setSampleRate(22050);
+    format.setChannelCount(2);
+    format.setSampleFormat(QAudioFormat::Int16);
+    QByteArray tone(22050 * 4, Qt::Uninitialized);
+    auto *samples = reinterpret_cast<qint16 *>(tone.data());
+    for (int i = 0; i < 22050; ++i)
+        samples[2 * i] = samples[2 * i + 1] = qint16(2000 * std::sin(i * 0.125));
+    QBuffer source(&tone);
+    source.open(QIODevice::ReadOnly);
+    QAudioSink sink(format);
+    QTimer::singleShot(0, [&] { sink.start(&source); });
+#endif
     wait.start();
     return app.exec();
 }

@@ -229,7 +229,9 @@ int main(int argc, char *argv[])
                                       {QStringLiteral("startNs"), double(c.startNs)},
                                       {QStringLiteral("totalNs"), double(c.totalNs)},
                                       {QStringLiteral("excludedNs"), double(c.excludedNs)},
-                                      {QStringLiteral("cpuNs"), double(c.cpuNs)}});
+                                      {QStringLiteral("cpuNs"), double(c.cpuNs)},
+                                      {QStringLiteral("pageFaults"), double(c.pageFaults)},
+                                      {QStringLiteral("systemNs"), double(c.systemNs)}});
         }
         report[QStringLiteral("clicks")] = clicks;
     };

@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <cstdio>
 #include <ctime>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace probe {
@@ -57,6 +58,20 @@ qint64 processStartNs()
     if (fields.size() < 20)
         return -1;
     return fields[19].toLongLong() * 1'000'000'000 / sysconf(_SC_CLK_TCK);
+}
+
+long threadPageFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_minflt + usage.ru_majflt;
+}
+
+qint64 threadSystemNs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return qint64(usage.ru_stime.tv_sec) * 1'000'000'000 + qint64(usage.ru_stime.tv_usec) * 1000;
 }
 
 qint64 procCpuTicks()
@@ -179,12 +194,16 @@ bool BenchApplication::notify(QObject *receiver, QEvent *event)
     }
     qint64 start = 0;
     qint64 cpuStart = 0;
+    long faultsStart = 0;
+    qint64 systemStart = 0;
     qint64 excludedBefore = 0;
     if (click) {
         inClick = true;
         excludedBefore = excludedNs;
         start = probe::nowNs();
         cpuStart = probe::threadCpuNs();
+        faultsStart = probe::threadPageFaults();
+        systemStart = probe::threadSystemNs();
     }
 
     if (type == QEvent::Expose && !exposed) {
@@ -205,7 +224,9 @@ bool BenchApplication::notify(QObject *receiver, QEvent *event)
     if (click) {
         inClick = false;
         clicks.append({button, start, end - start, excludedNs - excludedBefore,
-                       probe::threadCpuNs() - cpuStart});
+                       probe::threadCpuNs() - cpuStart,
+                       probe::threadPageFaults() - faultsStart,
+                       probe::threadSystemNs() - systemStart});
     }
     if (firstPaint) {
         firstPaintNs = end;

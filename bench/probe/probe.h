@@ -15,6 +15,8 @@ qint64 nowNs();
 qint64 processStartNs();
 qint64 cpuNs();                   // this process, all threads
 qint64 threadCpuNs();             // the calling thread
+long threadPageFaults();          // the calling thread's, minor and major
+qint64 threadSystemNs();          // the calling thread's time in the kernel
 qint64 procCpuTicks();            // utime + stime from /proc/self/stat
 long statusKb(const char *field); // VmHWM, VmRSS, ... from /proc/self/status
 
@@ -58,6 +60,8 @@ public:
         qint64 totalNs;
         qint64 excludedNs;
         qint64 cpuNs; // of the window system's thread, box calls included
+        long pageFaults;
+        qint64 systemNs; // of cpuNs, in the kernel
     };
     QList<Click> clicks;
 
