@@ -5,6 +5,7 @@
 #include "services.h"
 #include "twips.h"
 
+#include <QAccessibleWidget>
 #include <QPainter>
 #include <QShortcutEvent>
 #include <QStyleOptionButton>
@@ -83,6 +84,25 @@ void TextField::setText(const QString &text)
     emit textChanged(text);
 }
 
+namespace {
+
+// A picture control is a graphic to assistive technology from the start: Qt would present a label
+// without its picture yet as text, and a screen reader keeps the role it first learnt.
+QAccessibleInterface *pictureAccessible(const QString &, QObject *object)
+{
+    if (auto *picture = qobject_cast<PictureLabel *>(object))
+        return new QAccessibleWidget(picture, QAccessible::Graphic);
+    return nullptr;
+}
+
+} // namespace
+
+PictureLabel::PictureLabel(QWidget *parent) : QLabel(parent)
+{
+    static const bool presented = (QAccessible::installFactory(pictureAccessible), true);
+    Q_UNUSED(presented);
+}
+
 void PictureLabel::setPicture(const QString &path)
 {
     pending = path;
@@ -96,10 +116,12 @@ void PictureLabel::showEvent(QShowEvent *event)
     QLabel::showEvent(event);
 }
 
-void PictureLabel::decodePending()
+bool PictureLabel::decodePending()
 {
-    if (!pending.isEmpty())
-        setPixmap(::picture(std::exchange(pending, QString())));
+    if (pending.isEmpty())
+        return false;
+    setPixmap(::picture(std::exchange(pending, QString())));
+    return true;
 }
 
 PictureBox::PictureBox(QWidget *parent) : PictureLabel(parent)

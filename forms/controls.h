@@ -51,22 +51,22 @@ signals:
     void textChanged(const QString &text);
 };
 
-// Shows a picture of the program's resources, decoded the first time the control is shown: the
-// pictures a window keeps hidden (the win pictures, the later title pieces) cost nothing before.
+// Shows a picture of the program's resources, decoded when the control is first shown, or earlier
+// when its window asks: the window that opens need not wait for the pictures it keeps hidden.
 class PictureLabel : public QLabel
 {
     Q_OBJECT
 public:
-    using QLabel::QLabel;
+    explicit PictureLabel(QWidget *parent);
 
     void setPicture(const QString &path);
+    // Decodes the picture if it has not been yet; whether it did.
+    bool decodePending();
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void decodePending();
-
     QString pending;
 };
 

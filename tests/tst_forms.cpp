@@ -6,6 +6,7 @@
 #include "twips.h"
 #include "wave.h"
 
+#include <QAccessible>
 #include <QDataStream>
 #include <QFontInfo>
 #include <QGuiApplication>
@@ -167,6 +168,20 @@ private slots:
         later->hide();
         later->show();
         QCOMPARE(later->pixmap().toImage(), asset("clap2.bmp"));
+    }
+
+    void hiddenPicturesAreDecodedSoonAfterTheWindowShows()
+    {
+        Form *form = forms.show(QStringLiteral("Sample"));
+        auto *later = form->control<Image>("Later");
+        QVERIFY(later->pixmap().isNull());
+        // A graphic to assistive technology before its picture is there, as after.
+        QCOMPARE(QAccessible::queryAccessibleInterface(later)->role(), QAccessible::Graphic);
+        QTRY_VERIFY_WITH_TIMEOUT(!later->pixmap().isNull(), Form::hiddenPicturesAfterMs * 4);
+        QCOMPARE(QAccessible::queryAccessibleInterface(later)->role(), QAccessible::Graphic);
+        QVERIFY(later->isHidden());
+        QCOMPARE(later->pixmap().toImage(), QImage(QStringLiteral(":/assets/clap2.bmp"))
+                                                .convertToFormat(QImage::Format_RGB32));
     }
 
     void textFieldChangeRunsInsideTheSet()
