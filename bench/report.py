@@ -187,6 +187,13 @@ def main():
     if opens:
         print(f"  opening a second empty window (build and show): median"
               f" {ms(statistics.median(opens)):.2f} ms, max {ms(max(opens)):.2f} ms")
+    # "Los geht`s" opens the quiz window; "&Start" shows seven controls under the pointer, and Qt
+    # asks the X server where the pointer is for each. The others do neither.
+    rest = [ms(c["totalNs"] - c["excludedNs"]) for c in clicks
+            if c["button"] not in ("Start.Command1", "Quiz.Command1")]
+    if rest:
+        print(f"  the clicks other than 'Los geht`s' and '&Start': p99 {percentile(rest, 99):.2f} ms"
+              f" ({len(rest)} clicks)")
 
     # Where the click time goes, button by button, to find what to fix.
     by_button = {}
