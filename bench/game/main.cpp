@@ -230,8 +230,7 @@ int main(int argc, char *argv[])
                                       {QStringLiteral("totalNs"), double(c.totalNs)},
                                       {QStringLiteral("excludedNs"), double(c.excludedNs)},
                                       {QStringLiteral("cpuNs"), double(c.cpuNs)},
-                                      {QStringLiteral("pageFaults"), double(c.pageFaults)},
-                                      {QStringLiteral("systemNs"), double(c.systemNs)}});
+                                      {QStringLiteral("pageFaults"), double(c.pageFaults)}});
         }
         report[QStringLiteral("clicks")] = clicks;
     };

@@ -67,12 +67,6 @@ long threadPageFaults()
     return usage.ru_minflt + usage.ru_majflt;
 }
 
-qint64 threadSystemNs()
-{
-    rusage usage{};
-    getrusage(RUSAGE_THREAD, &usage);
-    return qint64(usage.ru_stime.tv_sec) * 1'000'000'000 + qint64(usage.ru_stime.tv_usec) * 1000;
-}
 
 qint64 procCpuTicks()
 {
@@ -195,7 +189,6 @@ bool BenchApplication::notify(QObject *receiver, QEvent *event)
     qint64 start = 0;
     qint64 cpuStart = 0;
     long faultsStart = 0;
-    qint64 systemStart = 0;
     qint64 excludedBefore = 0;
     if (click) {
         inClick = true;
@@ -203,7 +196,6 @@ bool BenchApplication::notify(QObject *receiver, QEvent *event)
         start = probe::nowNs();
         cpuStart = probe::threadCpuNs();
         faultsStart = probe::threadPageFaults();
-        systemStart = probe::threadSystemNs();
     }
 
     if (type == QEvent::Expose && !exposed) {
@@ -225,8 +217,7 @@ bool BenchApplication::notify(QObject *receiver, QEvent *event)
         inClick = false;
         clicks.append({button, start, end - start, excludedNs - excludedBefore,
                        probe::threadCpuNs() - cpuStart,
-                       probe::threadPageFaults() - faultsStart,
-                       probe::threadSystemNs() - systemStart});
+                       probe::threadPageFaults() - faultsStart});
     }
     if (firstPaint) {
         firstPaintNs = end;

@@ -16,7 +16,6 @@ qint64 processStartNs();
 qint64 cpuNs();                   // this process, all threads
 qint64 threadCpuNs();             // the calling thread
 long threadPageFaults();          // the calling thread's, minor and major
-qint64 threadSystemNs();          // the calling thread's time in the kernel
 qint64 procCpuTicks();            // utime + stime from /proc/self/stat
 long statusKb(const char *field); // VmHWM, VmRSS, ... from /proc/self/status
 
@@ -61,7 +60,6 @@ public:
         qint64 excludedNs;
         qint64 cpuNs; // of the window system's thread, box calls included
         long pageFaults;
-        qint64 systemNs; // of cpuNs, in the kernel
     };
     QList<Click> clicks;
 

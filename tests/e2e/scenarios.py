@@ -295,10 +295,7 @@ def scenario_splash(args, report, recording):
         board = Tree(quiz)
         start = board.button("Start")
         report.check(start is not None and enabled(start), "the quiz window offers 'Start'")
-        ende = board.button("Ende")
-        report.require(ende is not None, "the quiz window offers 'Ende'")
-        press(ende)
-        ends_program(game, report, "'Ende'")
+        press_ende(game, board, report, "the quiz window offers 'Ende'")
     finally:
         game.kill()
 
@@ -319,11 +316,16 @@ def check_won(board, player, report, shot):
     screenshot(report, shot)
 
 
-def leave_win_screen(game, board, report):
+def press_ende(game, board, report, shows):
+    """Presses the quiz window's 'Ende', which must show, and checks that the program ends."""
     ende = board.button("Ende")
-    report.require(ende is not None, "'Ende' shows on the win screen")
+    report.require(ende is not None, shows)
     press(ende)
     ends_program(game, report, "'Ende'")
+
+
+def leave_win_screen(game, board, report):
+    press_ende(game, board, report, "'Ende' shows on the win screen")
 
 
 def scenario_win(args, report, recording):
@@ -531,10 +533,7 @@ def scenario_accessibility(args, report, recording):
 
         player.next_question(1)
         player.look(2)
-        ende = board.button("Ende")
-        report.require(ende is not None, "'Ende' shows")
-        press(ende)
-        ends_program(game, report, "'Ende'")
+        press_ende(game, board, report, "'Ende' shows")
     finally:
         game.kill()
 
