@@ -5,12 +5,10 @@
 #include "services.h"
 #include "twips.h"
 
-#include <QAccessibleWidget>
 #include <QPainter>
 #include <QShortcutEvent>
 #include <QStyleOptionButton>
 #include <QStylePainter>
-#include <utility>
 
 int leftTwips(const QWidget *control)
 {
@@ -74,7 +72,10 @@ void CommandButton::paintEvent(QPaintEvent *)
                          QPalette::ButtonText);
 }
 
-TextField::TextField(QWidget *parent) : QLabel(parent) { setTextFormat(Qt::PlainText); }
+TextField::TextField(QWidget *parent) : QLabel(parent)
+{
+    setTextFormat(Qt::PlainText);
+}
 
 void TextField::setText(const QString &text)
 {
@@ -84,44 +85,9 @@ void TextField::setText(const QString &text)
     emit textChanged(text);
 }
 
-namespace {
-
-// A picture control is a graphic to assistive technology from the start: Qt would present a label
-// without its picture yet as text, and a screen reader keeps the role it first learnt.
-QAccessibleInterface *pictureAccessible(const QString &, QObject *object)
-{
-    if (auto *picture = qobject_cast<PictureLabel *>(object))
-        return new QAccessibleWidget(picture, QAccessible::Graphic);
-    return nullptr;
-}
-
-} // namespace
-
-PictureLabel::PictureLabel(QWidget *parent) : QLabel(parent)
-{
-    static const bool presented = (QAccessible::installFactory(pictureAccessible), true);
-    Q_UNUSED(presented);
-}
-
 void PictureLabel::setPicture(const QString &path)
 {
-    pending = path;
-    if (isVisible())
-        decodePending();
-}
-
-void PictureLabel::showEvent(QShowEvent *event)
-{
-    decodePending();
-    QLabel::showEvent(event);
-}
-
-bool PictureLabel::decodePending()
-{
-    if (pending.isEmpty())
-        return false;
-    setPixmap(::picture(std::exchange(pending, QString())));
-    return true;
+    setPixmap(::picture(path));
 }
 
 PictureBox::PictureBox(QWidget *parent) : PictureLabel(parent)

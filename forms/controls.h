@@ -51,23 +51,14 @@ signals:
     void textChanged(const QString &text);
 };
 
-// Shows a picture of the program's resources, decoded when the control is first shown, or earlier
-// when its window asks: the window that opens need not wait for the pictures it keeps hidden.
+// Shows a picture of the program's resources; to assistive technology, a graphic.
 class PictureLabel : public QLabel
 {
     Q_OBJECT
 public:
-    explicit PictureLabel(QWidget *parent);
+    using QLabel::QLabel;
 
     void setPicture(const QString &path);
-    // Decodes the picture if it has not been yet; whether it did.
-    bool decodePending();
-
-protected:
-    void showEvent(QShowEvent *event) override;
-
-private:
-    QString pending;
 };
 
 // Holds a picture at its natural size from its top left corner, and may hold further controls.

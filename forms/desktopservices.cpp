@@ -1,147 +1,124 @@
 // SPDX-License-Identifier: MIT
 #include "desktopservices.h"
 
-#include "clipplayer.h"
+#include "soundclips.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QFile>
-#include <QFileInfo>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFontDatabase>
 #include <QLabel>
-#include <QMessageBox>
 #include <QProcess>
 #include <QThread>
+#include <QVBoxLayout>
 #include <chrono>
-#include <dlfcn.h>
-#include <memory>
-#include <vector>
+#include <random>
 
 namespace {
 
-// Where the dynamic linker would look for a library of the program's: its run path ($ORIGIN
-// resolved) among the rest. Asked for, rather than left to dlopen, whose search goes from the
-// place of its caller, and a library that wraps dlopen (a sanitizer, a profiler) is that caller.
-QStringList librarySearchPath()
+// The title in the desktop's title font, bold as title bars have it, with room for the window's
+// icon and three buttons beside it, each about as wide as the bar is high.
+int captionWidth(const QString &title)
 {
-    void *program = dlopen(nullptr, RTLD_LAZY);
-    Dl_serinfo size{};
-    if (!program || dlinfo(program, RTLD_DI_SERINFOSIZE, &size) != 0)
-        return {};
-    std::vector<Dl_serinfo> buffer(size.dls_size / sizeof(Dl_serinfo) + 1);
-    Dl_serinfo *info = buffer.data();
-    *info = size;
-    if (dlinfo(program, RTLD_DI_SERINFO, info) != 0)
-        return {};
-    QStringList folders;
-    for (unsigned i = 0; i < info->dls_cnt; ++i)
-        folders.append(QFile::decodeName(info->dls_serpath[i].dls_name));
-    return folders;
+    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    const int bar = metrics.height() + 8;
+    return metrics.horizontalAdvance(title) + 5 * bar;
 }
 
-ClipPlayer *loadClipPlayer()
+// A plain box: its text and an OK button, no icon, and wide enough for the window manager to show
+// its whole caption. Qt's own box allows for the title only in its own title font.
+class MessageBox : public QDialog
 {
-    // Never unloaded: Qt Multimedia keeps its engine until the program ends.
-    for (const QString &folder : librarySearchPath()) {
-        const QString path = folder + QStringLiteral("/" ZAFFIRA_SOUND_MODULE);
-        if (!QFileInfo(path).isFile())
-            continue;
-        void *module = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
-        if (!module) {
-            qWarning("no sound: %s", dlerror());
-            return nullptr;
-        }
-        auto *make = reinterpret_cast<MakeClipPlayer *>(dlsym(module, makeClipPlayerName));
-        return make ? make() : nullptr;
+public:
+    MessageBox(QWidget *owner, const QString &text) : QDialog(owner)
+    {
+        setWindowTitle(applicationTitle());
+        auto *label = new QLabel(text, this);
+        label->setTextFormat(Qt::PlainText);
+        auto *buttons = new QDialogButtonBox(this);
+        buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+        buttons->setCenterButtons(true);
+        connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+        auto *layout = new QVBoxLayout(this);
+        layout->addWidget(label);
+        layout->addWidget(buttons);
+        const QSize natural = sizeHint();
+        setFixedSize(std::max(natural.width(), captionWidth(windowTitle())), natural.height());
     }
-    qWarning("no sound: %s not found", ZAFFIRA_SOUND_MODULE);
-    return nullptr;
-}
+};
 
 } // namespace
 
-// The audio thread's end of the services: it loads the sound module for the first clip asked for
-// and keeps its player.
+// The audio thread's end of the services: the clips are made, played and destroyed there.
 class AudioHost : public QObject
 {
 public:
-    ClipPlayer *player()
+    template <class Request> void post(Request request)
     {
-        if (!loaded) {
-            loaded = true;
-            clips.reset(loadClipPlayer());
-        }
-        return clips.get();
+        QMetaObject::invokeMethod(this, [this, request] {
+            if (clips)
+                request(*clips);
+        });
     }
 
     // The clips go while the thread's loop still runs, to finish what they leave to be deleted
     // later; then the thread ends.
     void stop()
     {
-        clips.reset();
-        QMetaObject::invokeMethod(
-            this, [] { QThread::currentThread()->quit(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this] {
+            clips.reset();
+            QThread::currentThread()->quit();
+        });
     }
 
 private:
-    bool loaded = false;
-    std::unique_ptr<ClipPlayer> clips;
+    std::unique_ptr<SoundClips> clips = std::make_unique<SoundClips>();
 };
 
-DesktopServices::DesktopServices() : audio(new QThread), host(new AudioHost)
+DesktopServices::DesktopServices() : audio(std::make_unique<QThread>()), host(new AudioHost)
 {
     reseedFromClock();
     audio->setObjectName(QStringLiteral("audio"));
-    host->moveToThread(audio);
-    QObject::connect(audio, &QThread::finished, host, &QObject::deleteLater);
+    host->moveToThread(audio.get());
+    QObject::connect(audio.get(), &QThread::finished, host, &QObject::deleteLater);
     audio->start();
 }
 
 DesktopServices::~DesktopServices()
 {
-    stopAudio(-1);
-    delete audio;
+    // A thread that a hung sound server still holds cannot be deleted: it is left to the end of
+    // the process, with its host.
+    if (!stopAudio(audioStopMs)) {
+        qWarning("sound: the audio thread is held up; left behind");
+        (void)audio.release();
+    }
 }
 
 bool DesktopServices::stopAudio(int waitMs)
 {
-    if (!audioStopping) {
-        audioStopping = true;
-        QMetaObject::invokeMethod(host, [host = host] { host->stop(); });
-    }
+    if (!std::exchange(audioStopping, true))
+        host->stop();
     return audio->wait(QDeadlineTimer(waitMs));
 }
 
 void DesktopServices::messageBox(QWidget *owner, const QString &text)
 {
-    // One box per window, kept hidden between answers: building and mapping a new window for
-    // every answer took longer than the rest of the answer's handler.
-    if (!box || box->parentWidget() != owner) {
-        delete box.data();
-        box = new QMessageBox(QMessageBox::NoIcon, applicationTitle(), QString(),
-                              QMessageBox::NoButton, owner);
-        // A plain OK, as the original boxes had, and room enough for the title to show in full.
-        box->addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-        if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
-            label->setMinimumWidth(label->fontMetrics().horizontalAdvance(applicationTitle()) * 2);
-    }
-    box->setText(text);
-    box->exec();
+    MessageBox(owner, text).exec();
 }
 
 void DesktopServices::prepareSound(const QString &clip)
 {
-    QMetaObject::invokeMethod(host, [host = host, clip] {
-        if (ClipPlayer *player = host->player())
-            player->prepare(clip);
-    });
+    if (!audioStopping)
+        host->post([clip](SoundClips &clips) { clips.prepare(clip); });
 }
 
 void DesktopServices::playSound(const QString &clip)
 {
-    QMetaObject::invokeMethod(host, [host = host, clip] {
-        if (ClipPlayer *player = host->player())
-            player->play(clip);
-    });
+    if (!audioStopping)
+        host->post([clip](SoundClips &clips) { clips.play(clip); });
 }
 
 void DesktopServices::endProgram()
@@ -152,14 +129,15 @@ void DesktopServices::endProgram()
 void DesktopServices::reseedFromClock()
 {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
-    generator.seed(
-        std::uint64_t(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+    const auto ns =
+        std::uint64_t(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+    std::seed_seq seeds{std::uint32_t(ns), std::uint32_t(ns >> 32)};
+    generator.seed(seeds);
 }
 
 double DesktopServices::random()
 {
-    // 53 random bits scaled by 2^-53: never rounds up to 1.0, unlike generate_canonical.
-    return double(generator() >> 11) * 0x1.0p-53;
+    return generator.generateDouble();
 }
 
 bool DesktopServices::startProgram(const QString &path)

@@ -3,9 +3,8 @@
 
 #include "services.h"
 
-#include <QMessageBox>
-#include <QPointer>
-#include <random>
+#include <QRandomGenerator>
+#include <memory>
 
 class AudioHost;
 class QThread;
@@ -15,6 +14,7 @@ class DesktopServices : public Services
 public:
     DesktopServices();
     ~DesktopServices() override;
+    Q_DISABLE_COPY_MOVE(DesktopServices)
 
     void messageBox(QWidget *owner, const QString &text) override;
     void prepareSound(const QString &clip) override;
@@ -25,16 +25,18 @@ public:
     bool timersRun() const override { return true; }
     bool startProgram(const QString &path) override;
 
-    // Ends the clips and their thread; false if the thread is still held after waitMs (a
-    // negative wait waits as long as it takes).
+    // Ends the clips and their thread, and refuses any clip asked for later; false if the thread
+    // is still held after waitMs.
     bool stopAudio(int waitMs);
+
+    // How long the end of the services waits for the audio thread.
+    static constexpr int audioStopMs = 2000;
 
 private:
     // The clips play on a thread of their own: where the sound server takes a connection and
     // never answers, the audio layer waits half a minute for it, and the windows must not.
-    QThread *audio;
-    AudioHost *host;
+    std::unique_ptr<QThread> audio;
+    AudioHost *host; // lives on the audio thread, which deletes it as it ends
     bool audioStopping = false;
-    std::mt19937_64 generator;
-    QPointer<QMessageBox> box; // a child of the window that last showed one
+    QRandomGenerator generator;
 };

@@ -9,7 +9,6 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QTimer>
 #include <algorithm>
 #include <utility>
 
@@ -225,21 +224,6 @@ void Form::showEvent(QShowEvent *event)
     QWidget *focus = focusWidget();
     if (!focus || focus->isHidden() || !focus->isEnabled())
         focusFirstControl();
-    // The pictures the window keeps hidden are decoded while the player looks at it, one at a
-    // time, so that neither the click that opened it nor the one that first shows them waits.
-    if (!std::exchange(picturesScheduled, true))
-        QTimer::singleShot(hiddenPicturesAfterMs, this, &Form::decodeNextHiddenPicture);
-}
-
-void Form::decodeNextHiddenPicture()
-{
-    const QList<PictureLabel *> pictures = findChildren<PictureLabel *>();
-    for (PictureLabel *picture : pictures) {
-        if (picture->decodePending()) {
-            QTimer::singleShot(0, this, &Form::decodeNextHiddenPicture);
-            return;
-        }
-    }
 }
 
 void Form::keyPressEvent(QKeyEvent *event)

@@ -29,9 +29,6 @@ public:
         return found;
     }
 
-    // How long after its first show a window decodes the pictures it keeps hidden.
-    static constexpr int hiddenPicturesAfterMs = 250;
-
     // Runs once the window is built, before it is first shown.
     virtual void Form_Load() {}
 
@@ -52,7 +49,6 @@ protected:
 private:
     void build(std::span<const ControlSpec> controls);
     QWidget *create(const ControlSpec &row);
-    void decodeNextHiddenPicture();
 
     FormRegistry &registry;
     const FormSpec &spec;
@@ -60,5 +56,4 @@ private:
     QPushButton *defaultButton = nullptr;
     QPushButton *cancelButton = nullptr;
     bool unloading = false;
-    bool picturesScheduled = false;
 };

@@ -11,14 +11,6 @@ for file in bin/zaffira share/applications/zaffira.desktop share/icons/hicolor/6
     if [ -e "$root/$file" ]; then echo "ok: $file"; else echo "missing: $file"; fail=1; fi
 done
 [ -x "$root/bin/zaffira" ] || { echo "not executable: bin/zaffira"; fail=1; }
-# The sound module must lie where the installed program's run path leads.
-runpath=$(readelf -d "$root/bin/zaffira" | sed -n 's/.*RUNPATH.*\[\(.*\)\]/\1/p')
-module="${runpath//\$ORIGIN/$root/bin}/libzaffira_sound.so"
-if [[ "$runpath" == '$ORIGIN/'* && -f "$module" ]]; then
-    echo "ok: sound module found through the run path $runpath"
-else
-    echo "missing: sound module (run path '$runpath', looked for $module)"; fail=1
-fi
 if desktop-file-validate "$root/share/applications/zaffira.desktop"; then
     echo "ok: desktop file valid"
 else

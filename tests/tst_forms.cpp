@@ -152,36 +152,21 @@ private slots:
         QCOMPARE(clicks.count(), 3);
     }
 
-    void picturesAreDecodedWhenFirstShown()
-    {
-        const auto asset = [](const char *name) {
-            return QImage(QStringLiteral(":/assets/") + QLatin1String(name))
-                .convertToFormat(QImage::Format_RGB32);
-        };
-        Form *form = forms.show(QStringLiteral("Sample"));
-        auto *shown = form->control<Image>("Shown");
-        auto *later = form->control<Image>("Later");
-        QCOMPARE(shown->pixmap().toImage(), asset("clap1.bmp"));
-        QVERIFY(later->pixmap().isNull());
-        later->show();
-        QCOMPARE(later->pixmap().toImage(), asset("clap2.bmp"));
-        later->hide();
-        later->show();
-        QCOMPARE(later->pixmap().toImage(), asset("clap2.bmp"));
-    }
-
-    void hiddenPicturesAreDecodedSoonAfterTheWindowShows()
+    // Shown or hidden, a picture control holds its pixels from the start and is a graphic to
+    // assistive technology, which keeps the role it first learns.
+    void picturesAreDecodedWithTheirControl()
     {
         Form *form = forms.show(QStringLiteral("Sample"));
-        auto *later = form->control<Image>("Later");
-        QVERIFY(later->pixmap().isNull());
-        // A graphic to assistive technology before its picture is there, as after.
-        QCOMPARE(QAccessible::queryAccessibleInterface(later)->role(), QAccessible::Graphic);
-        QTRY_VERIFY_WITH_TIMEOUT(!later->pixmap().isNull(), Form::hiddenPicturesAfterMs * 4);
-        QCOMPARE(QAccessible::queryAccessibleInterface(later)->role(), QAccessible::Graphic);
-        QVERIFY(later->isHidden());
-        QCOMPARE(later->pixmap().toImage(), QImage(QStringLiteral(":/assets/clap2.bmp"))
-                                                .convertToFormat(QImage::Format_RGB32));
+        const std::pair<const char *, const char *> pictures[] = {{"Shown", "clap1.bmp"},
+                                                                  {"Later", "clap2.bmp"}};
+        for (const auto &[name, file] : pictures) {
+            auto *picture = form->control<Image>(name);
+            QCOMPARE(picture->pixmap().toImage(),
+                     QImage(QStringLiteral(":/assets/") + QLatin1String(file))
+                         .convertToFormat(QImage::Format_RGB32));
+            QCOMPARE(QAccessible::queryAccessibleInterface(picture)->role(), QAccessible::Graphic);
+        }
+        QVERIFY(form->control<Image>("Later")->isHidden());
     }
 
     void textFieldChangeRunsInsideTheSet()

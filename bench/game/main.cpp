@@ -15,8 +15,8 @@
 #include "windows.h"
 
 #include <QAbstractButton>
+#include <QDialog>
 #include <QJsonArray>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QTimer>
 #include <array>
@@ -59,8 +59,8 @@ public:
             // Fires inside the box's own modal loop, once it is shown and waits for the player.
             QTimer::singleShot(0, [&] {
                 up = nowNs();
-                if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
-                    box->done(QMessageBox::Ok);
+                if (auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+                    box->accept();
                 closed = nowNs();
             });
         }

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The sound module: each clip plays through a sink of Qt Multimedia straight from the recording
-// in the program's resources, which stay mapped for the program's life; nothing is copied.
-#include "clipplayer.h"
+#include "soundclips.h"
+
 #include "wave.h"
 
 #include <QAudioFormat>
@@ -9,22 +8,26 @@
 #include <QBuffer>
 #include <QResource>
 #include <QTimer>
-#include <map>
-#include <memory>
 
-namespace {
-
+// One recording, played from the program's resources, which stay mapped for the program's life:
+// nothing is copied.
 class Clip
 {
 public:
     explicit Clip(const QString &path)
     {
         const QResource resource(path);
-        if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression)
+        const bool mapped =
+            resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression;
+        const auto wave =
+            mapped ? readWave(QByteArrayView(resource.data(), resource.size())) : std::nullopt;
+        if (!wave) {
+            // Silence alone would hide a broken build: say so whenever a window brings it.
+            qCritical("sound: %s cannot be played: %s", qUtf8Printable(path),
+                      mapped ? "not an 8- or 16-bit PCM wave of one or two channels"
+                             : "not an uncompressed resource");
             return;
-        const auto wave = readWave(QByteArrayView(resource.data(), resource.size()));
-        if (!wave)
-            return;
+        }
         format.setSampleRate(wave->rate);
         format.setChannelCount(wave->channels);
         format.setSampleFormat(wave->bits == 8 ? QAudioFormat::UInt8 : QAudioFormat::Int16);
@@ -68,27 +71,23 @@ private:
     QTimer release;
 };
 
-class SoundClips final : public ClipPlayer
+SoundClips::SoundClips() = default;
+SoundClips::~SoundClips() = default;
+
+void SoundClips::prepare(const QString &path)
 {
-public:
-    void prepare(const QString &clip) override { clipFor(clip); }
-    void play(const QString &clip) override { clipFor(clip).play(); }
+    clipFor(path);
+}
 
-private:
-    Clip &clipFor(const QString &path)
-    {
-        std::unique_ptr<Clip> &clip = clips[path];
-        if (!clip)
-            clip = std::make_unique<Clip>(path);
-        return *clip;
-    }
-
-    std::map<QString, std::unique_ptr<Clip>> clips;
-};
-
-} // namespace
-
-extern "C" Q_DECL_EXPORT ClipPlayer *zaffira_make_clip_player()
+void SoundClips::play(const QString &path)
 {
-    return new SoundClips;
+    clipFor(path).play();
+}
+
+Clip &SoundClips::clipFor(const QString &path)
+{
+    std::unique_ptr<Clip> &clip = clips[path];
+    if (!clip)
+        clip = std::make_unique<Clip>(path);
+    return *clip;
 }
