@@ -25,7 +25,7 @@ int captionWidth(const QString &title)
     font.setBold(true);
     const QFontMetrics metrics(font);
     const int bar = metrics.height() + 8;
-    return metrics.horizontalAdvance(title) + 5 * bar;
+    return metrics.horizontalAdvance(title) + 4 * bar;
 }
 
 // A plain box: its text and an OK button, no icon, and wide enough for the window manager to show

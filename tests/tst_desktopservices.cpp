@@ -1,0 +1,125 @@
+// SPDX-License-Identifier: MIT
+// The real services, where they can be shown without a window system or a sound server: the
+// message box, the report of a clip that cannot be played, the end of the audio thread.
+#include "desktopservices.h"
+#include "look.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QResource>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+QAtomicInt soundReports;
+
+void countSoundReports(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    if (message.startsWith(u"sound:"))
+        ++soundReports;
+}
+
+} // namespace
+
+class TestDesktopServices : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { useProgramLook(); }
+
+    void messageBoxShowsTheWholeCaption_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("right") << QStringLiteral("Richtig");
+        QTest::newRow("wrong") << QStringLiteral("Falsch");
+    }
+
+    // Openbox's title bar (its default theme, "sans" 8 bold) shows "Die Zaffira" whole from a
+    // window 176 pixels wide on: the text and 111 pixels for the icon, the buttons and the air.
+    // Qt's own box was narrower and showed "D...ra".
+    void messageBoxShowsTheWholeCaption()
+    {
+        QFETCH(QString, text);
+        DesktopServices services;
+        QFont titleBar(QStringLiteral("Sans"), 8, QFont::Bold);
+        const int needed = QFontMetrics(titleBar).horizontalAdvance(applicationTitle()) + 111;
+        // Read while the box waits for the player, checked once it is closed.
+        QString title;
+        int width = 0;
+        QStringList labels;
+        QStringList buttons;
+        QTimer::singleShot(0, [&] {
+            QWidget *box = QApplication::activeModalWidget();
+            if (!box)
+                return;
+            title = box->windowTitle();
+            width = box->width();
+            for (const QLabel *label : box->findChildren<QLabel *>())
+                labels << label->text();
+            for (const QPushButton *button : box->findChildren<QPushButton *>())
+                buttons << button->text();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        services.messageBox(nullptr, text);
+        QCOMPARE(title, QStringLiteral("Die Zaffira"));
+        QCOMPARE(labels, QStringList{text});
+        QCOMPARE(buttons, QStringList{QStringLiteral("OK")});
+        QVERIFY2(width >= needed, qPrintable(QString::number(width)));
+        QVERIFY2(width <= needed * 5 / 4, qPrintable(QString::number(width)));
+        // Built when asked for, gone once closed.
+        QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
+    }
+
+    void unplayableClipsAreReported_data()
+    {
+        QTest::addColumn<QString>("clip");
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("no resource")
+            << QStringLiteral("/nowhere/nav.wav") << QStringLiteral("not an uncompressed resource");
+        QTest::newRow("compressed") << QStringLiteral(":/compressed/nav.wav")
+                                    << QStringLiteral("not an uncompressed resource");
+        QTest::newRow("not a wave") << QStringLiteral(":/assets/clap1.bmp")
+                                    << QStringLiteral("not an 8- or 16-bit PCM wave");
+    }
+
+    void unplayableClipsAreReported()
+    {
+        QFETCH(QString, clip);
+        QFETCH(QString, fault);
+        if (clip.startsWith(u":/compressed"))
+            QVERIFY(QResource(clip).compressionAlgorithm() != QResource::NoCompression);
+        DesktopServices services;
+        const QString report =
+            QStringLiteral("^sound: %1 .*%2")
+                .arg(QRegularExpression::escape(clip), QRegularExpression::escape(fault));
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(report));
+        services.prepareSound(clip);
+        // The request is met on the audio thread before it ends.
+        QVERIFY(services.stopAudio(5000));
+    }
+
+    // Once stopped, the audio thread and its end of the services are gone: a later request
+    // must go nowhere.
+    void requestsAfterStoppingAreRefused()
+    {
+        DesktopServices services;
+        soundReports = 0;
+        const QtMessageHandler previous = qInstallMessageHandler(countSoundReports);
+        services.prepareSound(QStringLiteral(":/assets/clap1.bmp"));
+        QVERIFY(services.stopAudio(5000));
+        QCOMPARE(soundReports.loadRelaxed(), 1);
+        services.prepareSound(QStringLiteral(":/assets/clap2.bmp"));
+        services.playSound(QStringLiteral(":/assets/clap3.bmp"));
+        QTest::qWait(100);
+        qInstallMessageHandler(previous);
+        QCOMPARE(soundReports.loadRelaxed(), 1);
+    }
+};
+
+QTEST_MAIN(TestDesktopServices)
+#include "tst_desktopservices.moc"
