@@ -175,6 +175,8 @@ class Player:
         """Answers question k rightly and checks the board after the box."""
         press(answers[entry.letter])
         box = self.answer_box(k, "Richtig")
+        if k == 1:
+            screenshot(self.report, "richtig.png")  # the whole caption in the box's title bar
         if k == QUESTIONS:
             self.watch = FrameWatch(self.board)
         self.close_box(k, box, self.watch if k == QUESTIONS else None)
