@@ -85,6 +85,8 @@ DesktopServices::DesktopServices() : audio(std::make_unique<QThread>()), host(ne
     host->moveToThread(audio.get());
     QObject::connect(audio.get(), &QThread::finished, host, &QObject::deleteLater);
     audio->start();
+    // A broken recording is reported as the program starts, not when its window first plays it.
+    host->post([](SoundClips &) { SoundClips::checkRecordings(); });
 }
 
 DesktopServices::~DesktopServices()

@@ -6,8 +6,28 @@
 #include <QAudioFormat>
 #include <QAudioSink>
 #include <QBuffer>
+#include <QDirIterator>
 #include <QResource>
 #include <QTimer>
+
+namespace {
+
+// The recording where it lies among the program's resources; nothing, and a report, where it
+// cannot be played from there: silence alone would hide a broken build.
+std::optional<Wave> mappedWave(const QString &path)
+{
+    const QResource resource(path);
+    const bool mapped =
+        resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression;
+    auto wave = mapped ? readWave(QByteArrayView(resource.data(), resource.size())) : std::nullopt;
+    if (!wave)
+        qCritical("sound: %s cannot be played: %s", qUtf8Printable(path),
+                  mapped ? "not an 8- or 16-bit PCM wave of one or two channels"
+                         : "not an uncompressed resource");
+    return wave;
+}
+
+} // namespace
 
 // One recording, played from the program's resources, which stay mapped for the program's life:
 // nothing is copied.
@@ -16,18 +36,9 @@ class Clip
 public:
     explicit Clip(const QString &path)
     {
-        const QResource resource(path);
-        const bool mapped =
-            resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression;
-        const auto wave =
-            mapped ? readWave(QByteArrayView(resource.data(), resource.size())) : std::nullopt;
-        if (!wave) {
-            // Silence alone would hide a broken build: say so whenever a window brings it.
-            qCritical("sound: %s cannot be played: %s", qUtf8Printable(path),
-                      mapped ? "not an 8- or 16-bit PCM wave of one or two channels"
-                             : "not an uncompressed resource");
+        const auto wave = mappedWave(path);
+        if (!wave)
             return;
-        }
         format.setSampleRate(wave->rate);
         format.setChannelCount(wave->channels);
         format.setSampleFormat(wave->bits == 8 ? QAudioFormat::UInt8 : QAudioFormat::Int16);
@@ -70,6 +81,14 @@ private:
     std::unique_ptr<QAudioSink> sink;
     QTimer release;
 };
+
+void SoundClips::checkRecordings()
+{
+    QDirIterator recordings(QStringLiteral(":/"), {QStringLiteral("*.wav")}, QDir::Files,
+                            QDirIterator::Subdirectories);
+    while (recordings.hasNext())
+        mappedWave(recordings.next());
+}
 
 SoundClips::SoundClips() = default;
 SoundClips::~SoundClips() = default;

@@ -17,6 +17,10 @@ public:
     ~SoundClips();
     Q_DISABLE_COPY_MOVE(SoundClips)
 
+    // Reports every wave recording among the program's resources that cannot be played where it
+    // lies.
+    static void checkRecordings();
+
     // Loads a clip and opens its way to the sound server, so that playing it starts at once; a
     // recording that cannot be played where it lies is reported.
     void prepare(const QString &path);

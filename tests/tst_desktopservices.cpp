@@ -16,11 +16,14 @@
 namespace {
 
 QAtomicInt soundReports;
+QtMessageHandler testHandler = nullptr;
 
-void countSoundReports(QtMsgType, const QMessageLogContext &, const QString &message)
+// Counts the reports of the clips asked for, and hands every message on to the test.
+void countSoundReports(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (message.startsWith(u"sound:"))
+    if (message.startsWith(u"sound: :/assets/clap"))
         ++soundReports;
+    testHandler(type, context, message);
 }
 
 } // namespace
@@ -28,6 +31,18 @@ void countSoundReports(QtMsgType, const QMessageLogContext &, const QString &mes
 class TestDesktopServices : public QObject
 {
     Q_OBJECT
+
+    // The test holds two recordings that cannot be played where they lie: one stored compressed,
+    // one that is no wave.
+    static void expectStartUpReports()
+    {
+        QTest::ignoreMessage(QtCriticalMsg,
+                             QRegularExpression(QStringLiteral(
+                                 "^sound: :/compressed/nav.wav .*not an uncompressed resource")));
+        QTest::ignoreMessage(QtCriticalMsg,
+                             QRegularExpression(QStringLiteral(
+                                 "^sound: :/broken/clap1.wav .*not an 8- or 16-bit PCM wave")));
+    }
 
 private slots:
     void initTestCase() { useProgramLook(); }
@@ -45,6 +60,7 @@ private slots:
     void messageBoxShowsTheWholeCaption()
     {
         QFETCH(QString, text);
+        expectStartUpReports();
         DesktopServices services;
         QFont titleBar(QStringLiteral("Sans"), 8, QFont::Bold);
         const int needed = QFontMetrics(titleBar).horizontalAdvance(applicationTitle()) + 111;
@@ -75,6 +91,15 @@ private slots:
         QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
     }
 
+    // The services report them as they start, on the audio thread; each test that starts the
+    // services expects the reports, and fails if they do not come.
+    void brokenRecordingsAreReportedAtStartUp()
+    {
+        expectStartUpReports();
+        DesktopServices services;
+        QVERIFY(services.stopAudio(5000));
+    }
+
     void unplayableClipsAreReported_data()
     {
         QTest::addColumn<QString>("clip");
@@ -83,7 +108,7 @@ private slots:
             << QStringLiteral("/nowhere/nav.wav") << QStringLiteral("not an uncompressed resource");
         QTest::newRow("compressed") << QStringLiteral(":/compressed/nav.wav")
                                     << QStringLiteral("not an uncompressed resource");
-        QTest::newRow("not a wave") << QStringLiteral(":/assets/clap1.bmp")
+        QTest::newRow("not a wave") << QStringLiteral(":/broken/clap1.wav")
                                     << QStringLiteral("not an 8- or 16-bit PCM wave");
     }
 
@@ -93,6 +118,7 @@ private slots:
         QFETCH(QString, fault);
         if (clip.startsWith(u":/compressed"))
             QVERIFY(QResource(clip).compressionAlgorithm() != QResource::NoCompression);
+        expectStartUpReports();
         DesktopServices services;
         const QString report =
             QStringLiteral("^sound: %1 .*%2")
@@ -107,16 +133,19 @@ private slots:
     // must go nowhere.
     void requestsAfterStoppingAreRefused()
     {
+        expectStartUpReports();
         DesktopServices services;
         soundReports = 0;
-        const QtMessageHandler previous = qInstallMessageHandler(countSoundReports);
+        testHandler = qInstallMessageHandler(countSoundReports);
+        QTest::ignoreMessage(QtCriticalMsg,
+                             QRegularExpression(QStringLiteral("^sound: :/assets/clap1.bmp ")));
         services.prepareSound(QStringLiteral(":/assets/clap1.bmp"));
         QVERIFY(services.stopAudio(5000));
         QCOMPARE(soundReports.loadRelaxed(), 1);
         services.prepareSound(QStringLiteral(":/assets/clap2.bmp"));
         services.playSound(QStringLiteral(":/assets/clap3.bmp"));
         QTest::qWait(100);
-        qInstallMessageHandler(previous);
+        qInstallMessageHandler(testHandler);
         QCOMPARE(soundReports.loadRelaxed(), 1);
     }
 };
