@@ -23,7 +23,7 @@ int main(int argc, char *argv[])
     const int code = app.exec();
     // A sound server that stopped answering can hold the audio thread for good; with nothing to
     // save, the program then leaves without it rather than hang after its last window.
-    if (!services.stopAudio(2000))
+    if (!services.stopAudio(DesktopServices::audioStopMs))
         std::_Exit(code);
     return code;
 }

@@ -12,8 +12,10 @@
 #include <QProcess>
 #include <QThread>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <chrono>
 #include <random>
+#include <utility>
 
 namespace {
 
@@ -29,7 +31,7 @@ int captionWidth(const QString &title)
 }
 
 // A plain box: its text and an OK button, no icon, and wide enough for the window manager to show
-// its whole caption. Qt's own box allows for the title only in its own title font.
+// its whole caption: Qt's own box leaves 50 pixels beside the title, too few for openbox.
 class MessageBox : public QDialog
 {
 public:
