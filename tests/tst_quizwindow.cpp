@@ -3,7 +3,18 @@
 #include "testservices.h"
 #include "twips.h"
 
+#include <QStyleFactory>
 #include <QTest>
+
+namespace {
+
+// The face of a button, half-way down its left edge, away from its caption.
+QColor faceOf(QPushButton *button)
+{
+    return button->grab().toImage().pixelColor(4, button->height() / 2);
+}
+
+} // namespace
 
 class TestQuizWindow : public QObject
 {
@@ -143,6 +154,24 @@ private slots:
         QCOMPARE(button->text(), caption);
         QCOMPARE(button->toolTip(), toolTip);
         QCOMPARE(button->geometry(), place);
+    }
+
+    void buttonFacesAreTheSchemesButtonFace()
+    {
+        Program program;
+        Quiz *quiz = program.openQuiz();
+        auto *start = quiz->control<CommandButton>("Command1");
+        auto *regeln = quiz->control<CommandButton>("Command5");
+        // What the style makes of the scheme's button face on a button of that size.
+        QPushButton reference;
+        reference.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        QPalette face = reference.palette();
+        face.setColor(QPalette::Button, QColor(212, 208, 200));
+        reference.setPalette(face);
+        for (QPushButton *button : {start, regeln}) {
+            reference.resize(button->size());
+            QCOMPARE(faceOf(button), faceOf(&reference));
+        }
     }
 
     void endeEndsTheProgramAndSoDoesTheCloseBox()
