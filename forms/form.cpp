@@ -139,8 +139,10 @@ QWidget *Form::create(const ControlSpec &row)
     case ControlKind::TextField: {
         auto *field = new TextField(parent);
         field->setText(utf8(row.text));
-        field->setAlignment(row.align | Qt::AlignVCenter);
-        field->setIndent(1);
+        // One line at the top, inside the small margins at either end that an edit box keeps.
+        field->setAlignment(row.align | Qt::AlignTop);
+        field->setIndent(0);
+        field->setContentsMargins(1, 0, 1, 0);
         if (row.border)
             field->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
         if (row.fore)
