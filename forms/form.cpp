@@ -10,6 +10,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <utility>
 
@@ -224,6 +225,8 @@ void Form::closeEvent(QCloseEvent *event)
 void Form::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    if (!std::exchange(framing, true))
+        windowHandle()->installEventFilter(this);
     QWidget *focus = focusWidget();
     if (!focus || focus->isHidden() || !focus->isEnabled())
         focusFirstControl();
@@ -231,6 +234,17 @@ void Form::showEvent(QShowEvent *event)
     // time, so that neither the click that opened it nor the one that first shows them waits.
     if (!std::exchange(picturesScheduled, true))
         QTimer::singleShot(hiddenPicturesAfterMs, this, &Form::decodeNextHiddenPicture);
+}
+
+bool Form::eventFilter(QObject *watched, QEvent *event)
+{
+    // By the time a new window first shows on the screen, the window manager has framed it.
+    if (watched == windowHandle() && event->type() == QEvent::Expose &&
+        windowHandle()->isExposed()) {
+        watched->removeEventFilter(this);
+        registry.framed(this, windowHandle()->frameMargins());
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void Form::decodeNextHiddenPicture()

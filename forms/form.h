@@ -47,6 +47,7 @@ protected:
 
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
@@ -61,4 +62,5 @@ private:
     QPushButton *cancelButton = nullptr;
     bool unloading = false;
     bool picturesScheduled = false;
+    bool framing = false;
 };
