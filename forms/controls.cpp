@@ -9,6 +9,8 @@
 #include <QShortcutEvent>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <algorithm>
+#include <cstdlib>
 
 int leftTwips(const QWidget *control)
 {
@@ -105,9 +107,18 @@ Image::Image(QWidget *parent) : PictureLabel(parent)
 Line::Line(QWidget *parent, QLine twipsLine, QColor color, int width)
     : QWidget(parent), ends(twipsLine), pen(color), widthPixels(width)
 {
-    const QPoint from = twips::point(ends.x1(), ends.y1());
-    const QPoint to = twips::point(ends.x2(), ends.y2());
-    setGeometry(QRect(from, to).normalized().adjusted(0, 0, 1, width));
+    // The windows hold level and upright lines only. A line covers the pixels from its first end
+    // up to its second, which it leaves out; a wide pen spreads across it, the odd row of an even
+    // width below.
+    const QPoint a = twips::point(ends.x1(), ends.y1());
+    const QPoint b = twips::point(ends.x2(), ends.y2());
+    const bool level = a.y() == b.y();
+    const int from = level ? a.x() : a.y();
+    const int to = level ? b.x() : b.y();
+    const int start = std::min(from, to + 1);
+    const int length = std::abs(to - from);
+    const int across = (level ? a.y() : a.x()) - (width - 1) / 2;
+    setGeometry(level ? QRect(start, across, length, width) : QRect(across, start, width, length));
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 

@@ -9,6 +9,7 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QWindow>
 #include <algorithm>
 #include <utility>
 
@@ -138,8 +139,10 @@ QWidget *Form::create(const ControlSpec &row)
     case ControlKind::TextField: {
         auto *field = new TextField(parent);
         field->setText(utf8(row.text));
-        field->setAlignment(row.align | Qt::AlignVCenter);
-        field->setIndent(1);
+        // One line at the top, inside the small margins at either end that an edit box keeps.
+        field->setAlignment(row.align | Qt::AlignTop);
+        field->setIndent(0);
+        field->setContentsMargins(1, 0, 1, 0);
         if (row.border)
             field->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
         if (row.fore)
@@ -221,9 +224,22 @@ void Form::closeEvent(QCloseEvent *event)
 void Form::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    if (!std::exchange(framing, true))
+        windowHandle()->installEventFilter(this);
     QWidget *focus = focusWidget();
     if (!focus || focus->isHidden() || !focus->isEnabled())
         focusFirstControl();
+}
+
+bool Form::eventFilter(QObject *watched, QEvent *event)
+{
+    // By the time a new window first shows on the screen, the window manager has framed it.
+    if (watched == windowHandle() && event->type() == QEvent::Expose &&
+        windowHandle()->isExposed()) {
+        watched->removeEventFilter(this);
+        registry.framed(this, windowHandle()->frameMargins());
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void Form::keyPressEvent(QKeyEvent *event)

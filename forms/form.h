@@ -44,6 +44,7 @@ protected:
 
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
@@ -56,4 +57,5 @@ private:
     QPushButton *defaultButton = nullptr;
     QPushButton *cancelButton = nullptr;
     bool unloading = false;
+    bool framing = false;
 };

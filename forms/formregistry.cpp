@@ -31,10 +31,7 @@ Form *FormRegistry::show(const QString &name)
         Q_ASSERT_X(factory != factories.constEnd(), "FormRegistry::show", qPrintable(name));
         form = (*factory)(*this);
         created.insert(name, form);
-        if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-            form->setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, form->size(),
-                                                  screen->availableGeometry()));
-        }
+        centre(form);
         form->Form_Load();
         // The load may already have closed the window again.
         if (find(name) != form)
@@ -43,6 +40,24 @@ Form *FormRegistry::show(const QString &name)
     form->show();
     form->activateWindow();
     return form;
+}
+
+void FormRegistry::centre(Form *form) const
+{
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        form->setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter,
+                                              form->size().grownBy(frame),
+                                              screen->availableGeometry())
+                              .marginsRemoved(frame));
+    }
+}
+
+void FormRegistry::framed(Form *form, const QMargins &margins)
+{
+    if (margins == frame)
+        return;
+    frame = margins;
+    centre(form);
 }
 
 void FormRegistry::forget(const Form *form)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QHash>
+#include <QMargins>
 #include <QPointer>
 #include <QString>
 #include <functional>
@@ -32,8 +33,14 @@ public:
 private:
     friend class Form;
     void forget(const Form *form);
+    // Centres a new window as the player sees it, with the frame the last window was given.
+    void centre(Form *form) const;
+    // The window manager has framed a new window: its frame is the guess for the next ones, and
+    // the window is centred again where the guess was wrong.
+    void framed(Form *form, const QMargins &margins);
 
     Services &platform;
+    QMargins frame;
     QHash<QString, Factory> factories;
     QHash<QString, QPointer<Form>> created;
 };

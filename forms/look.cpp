@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QByteArrayView>
+#include <QPalette>
 #include <QStyleFactory>
 #include <cmath>
 
@@ -15,6 +16,8 @@ QColor systemColor(int index)
     case 0x0A: // active window border
     case 0x0F: // button face
         return {212, 208, 200};
+    case 0x12: // button text
+        return Qt::black;
     case 0x18: // tool-tip background
         return {255, 255, 225};
     default:
@@ -50,5 +53,10 @@ QFont resolveFont(const FontSpec &spec)
 void useProgramLook()
 {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    // Every button face in the scheme's colours, from which the style shades it.
+    QPalette palette = QApplication::palette();
+    palette.setColor(QPalette::Button, toQColor(vb::buttonFace));
+    palette.setColor(QPalette::ButtonText, toQColor(vb::buttonText));
+    QApplication::setPalette(palette);
     QApplication::setFont(resolveFont({}));
 }

@@ -13,6 +13,7 @@ inline constexpr VbColor black = 0x00000000;
 inline constexpr VbColor white = 0x00FFFFFF;
 inline constexpr VbColor activeBorder = 0x8000000A;
 inline constexpr VbColor buttonFace = 0x8000000F;
+inline constexpr VbColor buttonText = 0x80000012;
 inline constexpr VbColor toolTipBack = 0x80000018;
 } // namespace vb
 
@@ -31,6 +32,7 @@ struct FontSpec
 // what the tests measure is what the player sees.
 QFont resolveFont(const FontSpec &spec);
 
-// The program's look: the Fusion style everywhere, and the dialog font for what the windows do
-// not draw themselves (message boxes, tool tips), as the window system drew those in its own.
+// The program's look: the Fusion style everywhere, button faces in the scheme's colours, and the
+// dialog font for what the windows do not draw themselves (message boxes, tool tips), as the
+// window system drew those in its own.
 void useProgramLook();

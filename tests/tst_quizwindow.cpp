@@ -3,7 +3,32 @@
 #include "testservices.h"
 #include "twips.h"
 
+#include <QPainter>
+#include <QStyleFactory>
 #include <QTest>
+
+namespace {
+
+// The face of a button, half-way down its left edge, away from its caption.
+QColor faceOf(QPushButton *button)
+{
+    return button->grab().toImage().pixelColor(4, button->height() / 2);
+}
+
+// Where a picture has ink: the pixels brighter than half white.
+QRect inkOf(const QImage &image)
+{
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) > 127)
+                ink |= QRect(x, y, 1, 1);
+        }
+    }
+    return ink;
+}
+
+} // namespace
 
 class TestQuizWindow : public QObject
 {
@@ -143,6 +168,52 @@ private slots:
         QCOMPARE(button->text(), caption);
         QCOMPARE(button->toolTip(), toolTip);
         QCOMPARE(button->geometry(), place);
+    }
+
+    void buttonFacesAreTheSchemesButtonFace()
+    {
+        Program program;
+        Quiz *quiz = program.openQuiz();
+        auto *start = quiz->control<CommandButton>("Command1");
+        auto *regeln = quiz->control<CommandButton>("Command5");
+        // What the style makes of the scheme's button face on a button of that size.
+        QPushButton reference;
+        reference.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        QPalette face = reference.palette();
+        face.setColor(QPalette::Button, QColor(212, 208, 200));
+        reference.setPalette(face);
+        for (QPushButton *button : {start, regeln}) {
+            reference.resize(button->size());
+            QCOMPARE(faceOf(button), faceOf(&reference));
+        }
+    }
+
+    void winningsStandAtTheTopOfTheirField_data()
+    {
+        QTest::addColumn<QString>("winnings");
+        QTest::newRow("none") << "0";
+        QTest::newRow("the last rung") << "1000000 DM";
+    }
+
+    void winningsStandAtTheTopOfTheirField()
+    {
+        QFETCH(QString, winnings);
+        Program program;
+        auto *field = program.openQuiz()->control<TextField>("Text1");
+        field->setText(winnings);
+        field->show();
+        // A one-line field without a border draws its line at its top, after its left margin
+        // of a pixel; here on a taller picture, so that a line cut off would show.
+        constexpr int margin = 1;
+        QImage expected(field->width(), 2 * field->height(), QImage::Format_RGB32);
+        expected.fill(Qt::black);
+        QPainter painter(&expected);
+        painter.setFont(field->font());
+        painter.setPen(Qt::white);
+        painter.drawText(expected.rect().adjusted(margin, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop,
+                         winnings);
+        painter.end();
+        QCOMPARE(inkOf(field->grab().toImage()), inkOf(expected));
     }
 
     void endeEndsTheProgramAndSoDoesTheCloseBox()

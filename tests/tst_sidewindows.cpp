@@ -221,6 +221,35 @@ private slots:
         QCOMPARE(about->focusWidget(), about->control<QWidget>("cmdOK"));
     }
 
+    void aboutRuleIsOneGreyRowOverOneWhite_data()
+    {
+        QTest::addColumn<int>("row"); // below the lines' height
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("above") << -1 << QColor(Qt::black);
+        QTest::newRow("grey") << 0 << QColor(128, 128, 128);
+        QTest::newRow("white") << 1 << QColor(Qt::white);
+        QTest::newRow("below") << 2 << QColor(Qt::black);
+    }
+
+    void aboutRuleIsOneGreyRowOverOneWhite()
+    {
+        QFETCH(int, row);
+        QFETCH(QColor, colour);
+        Program program;
+        click(program.openQuiz()->control<CommandButton>("Command3"));
+        const QImage shot = program.window("Info")->grab().toImage();
+        // Both lines run from 120 to 3720 twips at 1560; a line leaves out its end point.
+        const QPoint from = twips::point(120, 1560);
+        const int length = twips::toPixels(3720 - 120);
+        const int y = from.y() + row;
+        int run = 0;
+        while (run < length && shot.pixelColor(from.x() + run, y) == colour)
+            ++run;
+        QCOMPARE(run, length);
+        QCOMPARE(shot.pixelColor(from.x() - 1, y), QColor(Qt::black));
+        QCOMPARE(shot.pixelColor(from.x() + length, y), QColor(Qt::black));
+    }
+
     void enterAndEscapeLeadBackFromTheAboutWindow_data()
     {
         QTest::addColumn<int>("key");

@@ -18,6 +18,7 @@ from harness import (POLL, Abort, Game, Recording, Report, SoundServer, Tree, ac
                      action_names, check_sound, enabled, extents, inside, key, load_bank, press,
                      screenshot, showing, sound_server_answers, sound_servers,
                      wait_until)
+from placement import check_centred
 
 LADDER = ["100 DM", "200 DM", "300 DM", "500 DM", "1000 DM", "2000 DM", "4000 DM", "8000 DM",
           "16000 DM", "32000 DM", "64000 DM", "125000 DM", "250000 DM", "500000 DM", "1000000 DM"]
@@ -612,6 +613,45 @@ def scenario_soundloss(args, report, recording):
             again.stop()
 
 
+def scenario_windows(args, report, recording):
+    """Each of the five windows, as it opens, stands centred on the screen with its frame."""
+    bank = load_bank(args.bank)
+    game = Game(args.zaffira, report)
+    try:
+        splash = game.window(SPLASH, 20.0)
+        report.require(splash is not None, f"the splash window '{SPLASH}' appears")
+        check_centred(report, game, SPLASH)
+        go = Tree(splash).button(GO)
+        report.require(go is not None, f"'{GO}' shows on the splash window")
+        press(go)
+        quiz = game.window(QUIZ)
+        report.require(quiz is not None, f"'{GO}' opens the quiz window '{QUIZ}'")
+        check_centred(report, game, QUIZ)
+        screenshot(report, "windows-quiz.png")
+        board = Board(quiz, bank)
+        for title in ("Regeln", "Info"):
+            press(exposed(report, board, title, "quiz"))
+            window = game.window(title)
+            report.require(window is not None, f"'{title}' opens its window")
+            check_centred(report, game, title)
+            screenshot(report, f"windows-{title.lower()}.png")
+            press(exposed(report, Tree(window), "OK", title))
+            report.require(game.window(QUIZ) is not None, f"OK on '{title}' leads back")
+        player = Player(game, board, report)
+        player.start()
+        entry, answers = player.look(1)
+        press(answers[next(letter for letter in LETTERS if letter != entry.letter)])
+        box = player.answer_box(1, "Falsch")
+        player.close_box(1, box)
+        over = game.window(GAME_OVER)
+        report.require(over is not None, f"OK on 'Falsch' opens '{GAME_OVER}'")
+        check_centred(report, game, GAME_OVER)
+        press(exposed(report, Tree(over), "Ende", GAME_OVER))
+        ends_program(game, report, f"'Ende' on '{GAME_OVER}'")
+    finally:
+        game.kill()
+
+
 SCENARIOS = {
     "splash": scenario_splash,
     "win": scenario_win,
@@ -620,6 +660,7 @@ SCENARIOS = {
     "accessibility": scenario_accessibility,
     "nosound": scenario_nosound,
     "soundloss": scenario_soundloss,
+    "windows": scenario_windows,
 }
 
 
