@@ -18,26 +18,47 @@ cleanup() {
 }
 trap cleanup EXIT
 
-display=90
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-export DISPLAY=:$display
-Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+fail() { # fail MESSAGE LOG
+    echo "desktop.sh: $1; $(basename "$2"):" >&2
+    tail -n 20 "$2" >&2
+    exit 1
+}
+
+wait_for() { # wait_for SECONDS COMMAND...
+    local limit=$(($1 * 10)) i
+    shift
+    for ((i = 0; i < limit; i++)); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# A free display, chosen by the X server itself.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.05; done
-openbox >"$work/openbox.log" 2>&1 &
+has_display() { grep -q '[0-9]' "$work/display"; }
+wait_for 10 has_display || fail "Xvfb did not start" "$work/xvfb.log"
+export DISPLAY=":$(tr -dc 0-9 <"$work/display")"
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
 pids+=($!)
+wm_running() { xdotool get_num_desktops >/dev/null 2>&1; } # fails until a window manager runs
+wait_for 10 wm_running || fail "openbox did not start" "$work/openbox.log"
 eval "$(dbus-launch --sh-syntax)"
-dbus_pid=$DBUS_SESSION_BUS_PID
+dbus_pid=${DBUS_SESSION_BUS_PID:-}
+[ -n "$dbus_pid" ] || fail "dbus-launch started no session bus" /dev/null
 export XDG_RUNTIME_DIR=$work/xdg
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 pulseaudio --daemonize=no --exit-idle-time=-1 -n --log-target=stderr \
     --load="module-null-sink sink_name=zaffira" --load=module-native-protocol-unix \
     >"$work/pulse.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.05; done
-pactl set-default-sink zaffira
+# Ready once the null sink takes sound.
+pulse_ready() {
+    pactl list short sinks 2>/dev/null | grep -q zaffira && pactl set-default-sink zaffira
+}
+wait_for 10 pulse_ready || fail "PulseAudio did not start" "$work/pulse.log"
 unset QT_QPA_PLATFORM
-sleep 1 # let the window manager settle
 
 status=0
 "$@" || status=$?

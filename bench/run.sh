@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Builds the benchmark programs, runs the empty window and the autoplayed game alternately on a
-# desktop of their own (bench/desktop.sh), and prints the figures against their targets.
+# Builds the benchmark programs, runs the floors (Qt windows of the game's capabilities) and the
+# autoplayed game alternately on a desktop of their own (bench/desktop.sh), and prints the figures
+# against their targets.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -27,11 +28,15 @@ run_floor() {
         2>>"$results/floor.log" || echo "floor run failed: $1" >&2
 }
 
-# Qt with one label (start-up), and with a label and a sound (memory): what text and sound cost
-# any Qt program, shown beside the targets. Their idle is not measured.
+# Qt with one label; and linked against Qt Multimedia (the start-up floor), and with a tone
+# playing from its first frame (the memory floor, idling until the tone's second is over). Their
+# idle is not measured.
 run_floor_with() {
-    ZAFFIRA_BENCH_REPORT=$1 ZAFFIRA_BENCH_FLOOR_LABEL=1 ZAFFIRA_BENCH_IDLE_MS=500 timeout 60 \
-        "$launch" "$build/bench/$2" 2>>"$results/floor.log" || echo "floor run failed: $1" >&2
+    local report=$1 program=$2
+    shift 2
+    env ZAFFIRA_BENCH_REPORT="$report" ZAFFIRA_BENCH_FLOOR_LABEL=1 ZAFFIRA_BENCH_IDLE_MS=500 "$@" \
+        timeout 60 "$launch" "$build/bench/$program" 2>>"$results/floor.log" ||
+        echo "floor run failed: $report" >&2
 }
 
 run_game() {
@@ -51,9 +56,11 @@ for i in $(seq 0 "$runs"); do
     echo "run $i of $runs" >&2
     run_floor "$results/floor-$i.json"
     run_floor_with "$results/label-$i.json" zaffira_floor
-    run_floor_with "$results/sound-$i.json" zaffira_floor_sound
+    run_floor_with "$results/media-$i.json" zaffira_floor_sound
+    run_floor_with "$results/sound-$i.json" zaffira_floor_sound ZAFFIRA_BENCH_FLOOR_TONE=1 \
+        ZAFFIRA_BENCH_IDLE_MS=1000
     run_game "$results/game-$i"
     # What a bare 100 ms timer costs when idle, in every other run to keep within time.
     [ $((i % 2)) -eq 1 ] && run_floor "$results/ticking-$i.json" 100
 done
-rm -f "$results"/floor-0.json "$results"/label-0.json "$results"/sound-0.json "$results"/game-0.*
+rm -f "$results"/{floor,label,media,sound}-0.json "$results"/game-0.*

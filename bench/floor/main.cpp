@@ -3,8 +3,9 @@
 // that the game's figures can be read against what Qt itself costs here.
 // With ZAFFIRA_BENCH_FLOOR_LABEL=1 the window shows one line of text: what Qt's text machinery
 // and its accessibility bridge cost, which any window with a label pays. Built as
-// zaffira_floor_sound, it also plays a tone through Qt Multimedia from its first frame on: what the
-// sound stack costs in memory.
+// zaffira_floor_sound, it is linked against Qt Multimedia as the game is, and plays nothing before
+// its first frame; with ZAFFIRA_BENCH_FLOOR_TONE=1 it plays a tone from then on: what the sound
+// stack costs in memory.
 #include "probe.h"
 
 #include <QCursor>
@@ -13,6 +14,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #ifdef ZAFFIRA_FLOOR_SOUND
@@ -49,6 +51,33 @@ qint64 windowOpenNs()
     second.hide();
     return shown - start;
 }
+
+#ifdef ZAFFIRA_FLOOR_SOUND
+// A second of a quiet tone in the jingle's format. The sink is made here, after the first frame,
+// so that the start-up pays only for the link.
+class Tone
+{
+public:
+    Tone() : samples(22050 * 4, Qt::Uninitialized), source(&samples)
+    {
+        QAudioFormat format;
+        format.setSampleRate(22050);
+        format.setChannelCount(2);
+        format.setSampleFormat(QAudioFormat::Int16);
+        auto *frames = reinterpret_cast<qint16 *>(samples.data());
+        for (int i = 0; i < 22050; ++i)
+            frames[2 * i] = frames[2 * i + 1] = qint16(2000 * std::sin(i * 0.125));
+        source.open(QIODevice::ReadOnly);
+        sink = std::make_unique<QAudioSink>(format);
+        sink->start(&source);
+    }
+
+private:
+    QByteArray samples;
+    QBuffer source;
+    std::unique_ptr<QAudioSink> sink;
+};
+#endif
 
 } // namespace
 
@@ -90,10 +119,18 @@ int main(int argc, char *argv[])
     tick.setInterval(tickMs);
     QObject::connect(&tick, &QTimer::timeout, [] {});
 
+#ifdef ZAFFIRA_FLOOR_SOUND
+    std::unique_ptr<Tone> tone;
+    const bool playTone = qEnvironmentVariableIntValue("ZAFFIRA_BENCH_FLOOR_TONE") == 1;
+#endif
     // Once the first frame is out and settled, idle as the game does after its win.
     QTimer wait;
     wait.setInterval(50);
     QObject::connect(&wait, &QTimer::timeout, [&] {
+#ifdef ZAFFIRA_FLOOR_SOUND
+        if (playTone && !tone && app.firstFrameNs >= 0)
+            tone = std::make_unique<Tone>();
+#endif
         if (app.firstFrameNs < 0 || probe::nowNs() - app.firstFrameNs < 500'000'000)
             return;
         wait.stop();
@@ -104,6 +141,10 @@ int main(int argc, char *argv[])
         probe::finishAfterIdle([&, roundTrip, windowOpen](QJsonObject &report) {
             report[QStringLiteral("program")] = QStringLiteral("floor");
             report[QStringLiteral("label")] = label != nullptr;
+#ifdef ZAFFIRA_FLOOR_SOUND
+            report[QStringLiteral("multimedia")] = true;
+            report[QStringLiteral("tone")] = tone != nullptr;
+#endif
             report[QStringLiteral("roundTripNs")] = double(roundTrip);
             report[QStringLiteral("windowOpenNs")] = double(windowOpen);
             report[QStringLiteral("tickMs")] = tickMs;
@@ -112,21 +153,6 @@ int main(int argc, char *argv[])
             report[QStringLiteral("firstFrameNs")] = double(app.firstFrameNs);
         });
     });
-#ifdef ZAFFIRA_FLOOR_SOUND
-    // A second of a quiet tone in the jingle's format, played from the first frame.
-    QAudioFormat format;
-    format.setSampleRate(22050);
-    format.setChannelCount(2);
-    format.setSampleFormat(QAudioFormat::Int16);
-    QByteArray tone(22050 * 4, Qt::Uninitialized);
-    auto *samples = reinterpret_cast<qint16 *>(tone.data());
-    for (int i = 0; i < 22050; ++i)
-        samples[2 * i] = samples[2 * i + 1] = qint16(2000 * std::sin(i * 0.125));
-    QBuffer source(&tone);
-    source.open(QIODevice::ReadOnly);
-    QAudioSink sink(format);
-    QTimer::singleShot(0, [&] { sink.start(&source); });
-#endif
     wait.start();
     return app.exec();
 }

@@ -230,7 +230,8 @@ int main(int argc, char *argv[])
                                       {QStringLiteral("totalNs"), double(c.totalNs)},
                                       {QStringLiteral("excludedNs"), double(c.excludedNs)},
                                       {QStringLiteral("cpuNs"), double(c.cpuNs)},
-                                      {QStringLiteral("pageFaults"), double(c.pageFaults)}});
+                                      {QStringLiteral("pageFaults"), double(c.pageFaults)},
+                                      {QStringLiteral("windows"), c.windowsOpened}});
         }
         report[QStringLiteral("clicks")] = clicks;
     };

@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QFile>
 #include <QJsonDocument>
+#include <QMessageBox>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
@@ -66,7 +67,6 @@ long threadPageFaults()
     getrusage(RUSAGE_THREAD, &usage);
     return usage.ru_minflt + usage.ru_majflt;
 }
-
 
 qint64 procCpuTicks()
 {
@@ -192,12 +192,16 @@ bool BenchApplication::notify(QObject *receiver, QEvent *event)
     qint64 excludedBefore = 0;
     if (click) {
         inClick = true;
+        windowsOpened = 0;
         excludedBefore = excludedNs;
         start = probe::nowNs();
         cpuStart = probe::threadCpuNs();
         faultsStart = probe::threadPageFaults();
     }
 
+    if (inClick && type == QEvent::Show && receiver->isWidgetType() &&
+        static_cast<QWidget *>(receiver)->isWindow() && !qobject_cast<QMessageBox *>(receiver))
+        ++windowsOpened;
     if (type == QEvent::Expose && !exposed) {
         exposed = true;
         probe::mark("exposed");
@@ -216,8 +220,8 @@ bool BenchApplication::notify(QObject *receiver, QEvent *event)
     if (click) {
         inClick = false;
         clicks.append({button, start, end - start, excludedNs - excludedBefore,
-                       probe::threadCpuNs() - cpuStart,
-                       probe::threadPageFaults() - faultsStart});
+                       probe::threadCpuNs() - cpuStart, probe::threadPageFaults() - faultsStart,
+                       windowsOpened});
     }
     if (firstPaint) {
         firstPaintNs = end;

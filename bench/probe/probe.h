@@ -60,6 +60,7 @@ public:
         qint64 excludedNs;
         qint64 cpuNs; // of the window system's thread, box calls included
         long pageFaults;
+        int windowsOpened; // top-level windows shown, message boxes not counted
     };
     QList<Click> clicks;
 
@@ -74,5 +75,6 @@ private:
     int depth = 0;
     bool framePending = false;
     bool inClick = false;
+    int windowsOpened = 0;
     bool exposed = false;
 };
