@@ -9,6 +9,7 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <algorithm>
 #include <utility>
@@ -204,19 +205,21 @@ void Form::focusFirstControl()
 void Form::unload()
 {
     unloading = true;
-    registry.forget(this);
-    close();
-    deleteLater();
+    // Inside a close the window system is already closing it; asked again, it would do nothing.
+    if (!closing)
+        close();
 }
 
 void Form::closeEvent(QCloseEvent *event)
 {
-    if (unloading) {
-        event->accept();
+    const QScopedValueRollback inside(closing, true);
+    if (!unloading)
+        closedByPlayer(); // the window's own handler decides, by unloading it or not
+    event->setAccepted(unloading);
+    if (!unloading)
         return;
-    }
-    event->ignore();
-    closedByPlayer();
+    registry.forget(this);
+    deleteLater();
 }
 
 void Form::showEvent(QShowEvent *event)

@@ -42,7 +42,8 @@ public:
     void focusFirstControl();
 
 protected:
-    // The window system asks to close the window (close box, Alt+F4): each window decides.
+    // The window system asks to close the window (close box, Alt+F4): each window decides, and
+    // unloads it where it is to go.
     virtual void closedByPlayer() { unload(); }
 
     void closeEvent(QCloseEvent *event) override;
@@ -60,5 +61,6 @@ private:
     QPushButton *defaultButton = nullptr;
     QPushButton *cancelButton = nullptr;
     bool unloading = false;
+    bool closing = false;
     bool picturesScheduled = false;
 };
