@@ -74,33 +74,91 @@ void CommandButton::paintEvent(QPaintEvent *)
                          QPalette::ButtonText);
 }
 
-TextField::TextField(QWidget *parent) : QLabel(parent) { setTextFormat(Qt::PlainText); }
-
-void TextField::setText(const QString &text)
-{
-    if (text == QLabel::text())
-        return;
-    QLabel::setText(text);
-    emit textChanged(text);
-}
-
 namespace {
+
+// A text field is read-only text to assistive technology, named by its text as a label is.
+class TextFieldAccessible : public QAccessibleWidget
+{
+public:
+    explicit TextFieldAccessible(TextField *field)
+        : QAccessibleWidget(field, QAccessible::StaticText)
+    {
+    }
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return static_cast<const TextField *>(widget())->text();
+        return QAccessibleWidget::text(kind);
+    }
+};
 
 // A picture control is a graphic to assistive technology from the start: Qt would present a label
 // without its picture yet as text, and a screen reader keeps the role it first learnt.
-QAccessibleInterface *pictureAccessible(const QString &, QObject *object)
+QAccessibleInterface *controlAccessible(const QString &, QObject *object)
 {
     if (auto *picture = qobject_cast<PictureLabel *>(object))
         return new QAccessibleWidget(picture, QAccessible::Graphic);
+    if (auto *field = qobject_cast<TextField *>(object))
+        return new TextFieldAccessible(field);
     return nullptr;
+}
+
+void presentControls()
+{
+    static const bool presented = (QAccessible::installFactory(controlAccessible), true);
+    Q_UNUSED(presented);
 }
 
 } // namespace
 
+TextField::TextField(QWidget *parent) : QFrame(parent)
+{
+    presentControls();
+}
+
+void TextField::setText(const QString &text)
+{
+    if (text == value)
+        return;
+    value = text;
+    update();
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
+    emit textChanged(text);
+}
+
+void TextField::setAlignment(Qt::Alignment alignment)
+{
+    align = alignment;
+    update();
+}
+
+void TextField::setIndent(int pixels)
+{
+    indentPixels = pixels;
+    update();
+}
+
+void TextField::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    drawFrame(&painter);
+    QRect area = contentsRect();
+    if (align & Qt::AlignLeft)
+        area.setLeft(area.left() + indentPixels);
+    if (align & Qt::AlignRight)
+        area.setRight(area.right() - indentPixels);
+    if (align & Qt::AlignTop)
+        area.setTop(area.top() + indentPixels);
+    if (align & Qt::AlignBottom)
+        area.setBottom(area.bottom() - indentPixels);
+    style()->drawItemText(&painter, area, int(align) | Qt::TextForceLeftToRight, palette(),
+                          isEnabled(), value, foregroundRole());
+}
+
 PictureLabel::PictureLabel(QWidget *parent) : QLabel(parent)
 {
-    static const bool presented = (QAccessible::installFactory(pictureAccessible), true);
-    Q_UNUSED(presented);
+    presentControls();
 }
 
 void PictureLabel::setPicture(const QString &path)

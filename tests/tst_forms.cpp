@@ -180,8 +180,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!later->pixmap().isNull(), Form::hiddenPicturesAfterMs * 4);
         QCOMPARE(QAccessible::queryAccessibleInterface(later)->role(), QAccessible::Graphic);
         QVERIFY(later->isHidden());
-        QCOMPARE(later->pixmap().toImage(), QImage(QStringLiteral(":/assets/clap2.bmp"))
-                                                .convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(
+            later->pixmap().toImage(),
+            QImage(QStringLiteral(":/assets/clap2.bmp")).convertToFormat(QImage::Format_RGB32));
     }
 
     void textFieldChangeRunsInsideTheSet()
@@ -192,6 +193,24 @@ private slots:
         connect(field, &TextField::textChanged, this, [&] { seen = field->text(); });
         field->setText(QStringLiteral("7"));
         QCOMPARE(seen, QStringLiteral("7"));
+    }
+
+    void textFieldSignalsHoweverItsTextIsSet()
+    {
+        Form *form = forms.show(QStringLiteral("Sample"));
+        QWidget *field = form->control<QWidget>("Field");
+        // No label's text beside its own that a QLabel pointer could change in silence.
+        QVERIFY(!qobject_cast<QLabel *>(field));
+        QSignalSpy changes(field, SIGNAL(textChanged(QString)));
+        QVERIFY(QMetaObject::invokeMethod(field, "setText", Q_ARG(QString, QStringLiteral("8"))));
+        QCOMPARE(changes.count(), 1);
+        QVERIFY(field->setProperty("text", QStringLiteral("9")));
+        QCOMPARE(changes.count(), 2);
+        QCOMPARE(field->property("text").toString(), QStringLiteral("9"));
+        // Read-only text to assistive technology, named by its text.
+        QAccessibleInterface *shown = QAccessible::queryAccessibleInterface(field);
+        QCOMPARE(shown->role(), QAccessible::StaticText);
+        QCOMPARE(shown->text(QAccessible::Name), QStringLiteral("9"));
     }
 
     void labelsKeepTheirBlanks()

@@ -25,6 +25,8 @@ QStringList snapshot(const Form *window)
             text = button->text();
         else if (auto *label = qobject_cast<const QLabel *>(child))
             text = label->text();
+        else if (auto *field = qobject_cast<const TextField *>(child))
+            text = field->text();
 
         state << QStringLiteral("%1 %2 %3 %4")
                      .arg(child->objectName())
