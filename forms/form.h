@@ -22,10 +22,12 @@ public:
     FormRegistry &forms() const { return registry; }
     Services &services() const;
 
+    // A name the window does not hold is a fault of the program, in every build.
     template <class T = QWidget> T *control(const char *name) const
     {
         T *found = findChild<T *>(QString::fromLatin1(name));
-        Q_ASSERT_X(found, "Form::control", name);
+        if (!found)
+            qFatal("Form %s has no control %s of that kind", spec.name, name);
         return found;
     }
 

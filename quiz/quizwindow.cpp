@@ -6,13 +6,15 @@
 #include "questionbank.h"
 #include "rules.h"
 #include "services.h"
+#include "windownames.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr FormSpec windowSpec = {"Quiz", "Die Zaffira",      6240, 6210, BorderStyle::FixedSingle,
-                                 true,   ":/assets/quiz.ico"};
+constexpr FormSpec windowSpec = {
+    windowNames::quiz.data(), "Die Zaffira", 6240, 6210, BorderStyle::FixedSingle, true,
+    ":/assets/quiz.ico"};
 
 using K = ControlKind;
 constexpr FontSpec arial12 = {"Arial", 12};
@@ -155,14 +157,14 @@ void Quiz::Command3_Click()
 {
     OLE3->play();
     hide();
-    forms().show(QStringLiteral("Info"));
+    forms().show(windowNames::about);
 }
 
 void Quiz::Command5_Click()
 {
     OLE3->play();
     hide();
-    forms().show(QStringLiteral("Regeln"));
+    forms().show(windowNames::rules);
 }
 
 void Quiz::Command4_Click()
@@ -248,7 +250,7 @@ void Quiz::answerClicked(const ButtonSet &set, int letter)
         Text3->setText(rules::decimalText(int(rules::numericValue(Text3->text())) + 1));
     } else {
         services().messageBox(this, QStringLiteral("Falsch"));
-        forms().show(QStringLiteral("Ende"));
+        forms().show(windowNames::gameOver);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "controls.h"
 #include "formregistry.h"
 #include "services.h"
+#include "windownames.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,7 +12,8 @@
 namespace {
 
 constexpr FormSpec windowSpec = {
-    "Info", "Info", 5520, 2865, BorderStyle::FixedSingle, true, ":/assets/about.ico"};
+    windowNames::about.data(), "Info", 5520, 2865, BorderStyle::FixedSingle, true,
+    ":/assets/about.ico"};
 
 using K = ControlKind;
 
@@ -49,7 +51,7 @@ Info::Info(FormRegistry &forms, registry::Registry &registry)
 
 void Info::cmdOK_Click()
 {
-    if (Form *quiz = forms().find(QStringLiteral("Quiz")))
+    if (Form *quiz = forms().find(windowNames::quiz))
         quiz->show();
     unload();
 }

@@ -4,11 +4,13 @@
 #include "controls.h"
 #include "formregistry.h"
 #include "services.h"
+#include "windownames.h"
 
 namespace {
 
 constexpr FormSpec windowSpec = {
-    "Ende", "Verloren", 4005, 3735, BorderStyle::Sizable, true, ":/assets/gameover.ico"};
+    windowNames::gameOver.data(), "Verloren", 4005, 3735, BorderStyle::Sizable, true,
+    ":/assets/gameover.ico"};
 
 using K = ControlKind;
 
@@ -33,7 +35,7 @@ Ende::Ende(FormRegistry &forms)
 
 void Ende::Form_Load()
 {
-    if (Form *quiz = forms().find(QStringLiteral("Quiz")))
+    if (Form *quiz = forms().find(windowNames::quiz))
         quiz->hide();
     OLE1->play();
 }

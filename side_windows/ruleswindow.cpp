@@ -3,11 +3,13 @@
 
 #include "controls.h"
 #include "formregistry.h"
+#include "windownames.h"
 
 namespace {
 
 constexpr FormSpec windowSpec = {
-    "Regeln", "Regeln", 4665, 4695, BorderStyle::FixedSingle, true, ":/assets/rules.ico"};
+    windowNames::rules.data(), "Regeln", 4665, 4695, BorderStyle::FixedSingle, true,
+    ":/assets/rules.ico"};
 
 using K = ControlKind;
 
@@ -32,7 +34,7 @@ Regeln::Regeln(FormRegistry &forms) : Form(forms, windowSpec, controls)
 
 void Regeln::Command1_Click()
 {
-    if (Form *quiz = forms().find(QStringLiteral("Quiz")))
+    if (Form *quiz = forms().find(windowNames::quiz))
         quiz->show();
     unload();
 }

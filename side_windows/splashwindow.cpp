@@ -5,12 +5,17 @@
 #include "formregistry.h"
 #include "rules.h"
 #include "services.h"
+#include "windownames.h"
 
 namespace {
 
-constexpr FormSpec windowSpec = {
-    "Start", "Wilkommen bei der Zaffira", 5715, 4185, BorderStyle::FixedDialog,
-    false,   ":/assets/splash.ico"};
+constexpr FormSpec windowSpec = {windowNames::start.data(),
+                                 "Wilkommen bei der Zaffira",
+                                 5715,
+                                 4185,
+                                 BorderStyle::FixedDialog,
+                                 false,
+                                 ":/assets/splash.ico"};
 
 using K = ControlKind;
 
@@ -90,7 +95,7 @@ void Start::Command1_Click()
     Timer1->setEnabled(false);
     FormRegistry &registry = forms();
     unload();
-    registry.show(QStringLiteral("Quiz"));
+    registry.show(windowNames::quiz);
 }
 
 void Start::closedByPlayer()

@@ -11,6 +11,7 @@
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QProcess>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -122,6 +123,52 @@ private slots:
         auto *second = static_cast<Sample *>(forms.show(QStringLiteral("Sample")));
         QCOMPARE(second->loads, 1);
         QCOMPARE(leftTwips(second->control<QWidget>("Go")), 120); // created afresh
+    }
+
+    void misspeltNamesEndTheProgram_data()
+    {
+        QTest::addColumn<QString>("lookup");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("control") << "control"
+                                 << "Form Sample has no control Og of that kind";
+        QTest::newRow("control of another kind") << "kind"
+                                                 << "Form Sample has no control Go";
+        QTest::newRow("window shown") << "show"
+                                      << "No window is defined as Smaple";
+        QTest::newRow("window found") << "find"
+                                      << "No window is defined as Smaple";
+    }
+
+    // In every build, not only where assertions are on: the test runs itself again to look up.
+    void misspeltNamesEndTheProgram()
+    {
+        QFETCH(QString, lookup);
+        QFETCH(QString, message);
+        if (const QString mine = qEnvironmentVariable("ZAFFIRA_MISSPELT"); !mine.isEmpty()) {
+            if (mine == lookup) {
+                Form *form = forms.show(QStringLiteral("Sample"));
+                if (lookup == QLatin1String("control"))
+                    form->control<QWidget>("Og");
+                else if (lookup == QLatin1String("kind"))
+                    form->control<Timer>("Go");
+                else if (lookup == QLatin1String("show"))
+                    forms.show(QStringLiteral("Smaple"));
+                else
+                    forms.find(QStringLiteral("Smaple"));
+            }
+            return;
+        }
+        QProcess again;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("ZAFFIRA_MISSPELT"), lookup);
+        environment.insert(QStringLiteral("QTEST_DISABLE_STACK_DUMP"), QStringLiteral("1"));
+        again.setProcessEnvironment(environment);
+        again.setProcessChannelMode(QProcess::MergedChannels);
+        again.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("misspeltNamesEndTheProgram:%1").arg(QTest::currentDataTag())});
+        QVERIFY(again.waitForFinished());
+        QCOMPARE(again.exitStatus(), QProcess::CrashExit);
+        QVERIFY2(again.readAll().contains(message.toUtf8()), qPrintable(message));
     }
 
     void focusGoesToTheFirstVisibleEnabledControl()
