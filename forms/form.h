@@ -58,7 +58,7 @@ private:
     void decodeNextHiddenPicture();
 
     FormRegistry &registry;
-    const FormSpec &spec;
+    const FormSpec spec;
     QList<QWidget *> tabOrder;
     QPushButton *defaultButton = nullptr;
     QPushButton *cancelButton = nullptr;

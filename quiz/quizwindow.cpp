@@ -80,23 +80,23 @@ Quiz::Quiz(FormRegistry &forms)
       Command3(control<CommandButton>("Command3")), Command4(control<CommandButton>("Command4")),
       Command5(control<CommandButton>("Command5")), Command6(control<CommandButton>("Command6")),
       Timer1(control<Timer>("Timer1")), OLE1(control<SoundObject>("OLE1")),
-      OLE3(control<SoundObject>("OLE3")), first{{control<CommandButton>("Commanda1"),
-                                                 control<CommandButton>("Commandb1"),
-                                                 control<CommandButton>("Commandc1"),
-                                                 control<CommandButton>("Commandd1")},
-                                                Command4,
-                                                1,
-                                                140,
-                                                1,
-                                                rules::changeOverAfter},
-      second{{control<CommandButton>("Commanda2"), control<CommandButton>("Commandb2"),
-              control<CommandButton>("Commandc2"), control<CommandButton>("Commandd2")},
-             Command6,
-             141,
-             bank::entryCount,
-             rules::changeOverAfter + 1,
-             rules::rungCount - 1}
+      OLE3(control<SoundObject>("OLE3"))
 {
+    first = {{control<CommandButton>("Commanda1"), control<CommandButton>("Commandb1"),
+              control<CommandButton>("Commandc1"), control<CommandButton>("Commandd1")},
+             Command4,
+             1,
+             140,
+             1,
+             rules::changeOverAfter};
+    second = {{control<CommandButton>("Commanda2"), control<CommandButton>("Commandb2"),
+               control<CommandButton>("Commandc2"), control<CommandButton>("Commandd2")},
+              Command6,
+              141,
+              bank::entryCount,
+              rules::changeOverAfter + 1,
+              rules::rungCount - 1};
+
     connect(Command1, &QPushButton::clicked, this, &Quiz::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Quiz::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &Quiz::Command3_Click);

@@ -67,6 +67,25 @@ public:
     int loads = 0;
 };
 
+// Built from a table that lives only while the window is being built.
+class Passing : public Form
+{
+public:
+    explicit Passing(FormRegistry &forms)
+        : Form(forms, FormSpec{"Passing", "Vorbei", 1500, 1500, BorderStyle::FixedSingle, true, ""},
+               {})
+    {
+    }
+};
+
+// Writes over the stack below the caller, where the frames of finished calls lay.
+[[gnu::noinline]] void scribbleOverTheStack()
+{
+    volatile unsigned char junk[16384];
+    for (auto &byte : junk)
+        byte = 0xA5;
+}
+
 } // namespace
 
 class TestForms : public QObject
@@ -81,6 +100,7 @@ private slots:
     {
         useProgramStyle();
         forms.define(QStringLiteral("Sample"), [](FormRegistry &f) { return new Sample(f); });
+        forms.define(QStringLiteral("Passing"), [](FormRegistry &f) { return new Passing(f); });
     }
 
     void cleanup()
@@ -169,6 +189,15 @@ private slots:
         QVERIFY(again.waitForFinished());
         QCOMPARE(again.exitStatus(), QProcess::CrashExit);
         QVERIFY2(again.readAll().contains(message.toUtf8()), qPrintable(message));
+    }
+
+    void aWindowKeepsWhatItWasBuiltFrom()
+    {
+        Form *form = forms.show(QStringLiteral("Passing"));
+        scribbleOverTheStack();
+        QCOMPARE(QLatin1String(form->formName()), QLatin1String("Passing"));
+        QCOMPARE(form->windowTitle(), QStringLiteral("Vorbei"));
+        form->unload();
     }
 
     void focusGoesToTheFirstVisibleEnabledControl()
