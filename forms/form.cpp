@@ -105,7 +105,7 @@ QWidget *Form::create(const ControlSpec &row)
 
     switch (row.kind) {
     case ControlKind::Timer: {
-        auto *timer = new Timer(this, row.width, services().timersRun());
+        auto *timer = new Timer(this, row.interval, services().timersRun());
         timer->setObjectName(QString::fromLatin1(row.name));
         timer->setEnabled(row.enabled);
         return nullptr;
@@ -155,7 +155,7 @@ QWidget *Form::create(const ControlSpec &row)
     }
     case ControlKind::PictureBox: {
         auto *box = new PictureBox(parent);
-        box->setPicture(utf8(row.text));
+        box->setPicture(utf8(row.source));
         setColor(box, QPalette::Window, row.back.value_or(vb::buttonFace));
         if (row.border)
             box->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -164,18 +164,18 @@ QWidget *Form::create(const ControlSpec &row)
     }
     case ControlKind::Image: {
         auto *image = new Image(parent);
-        image->setPicture(utf8(row.text));
+        image->setPicture(utf8(row.source));
         image->setScaledContents(row.stretch);
         image->setFocusPolicy(Qt::NoFocus);
         widget = image;
         break;
     }
     case ControlKind::Line:
-        widget = new Line(parent, QLine(row.left, row.top, row.width, row.height),
-                          toQColor(row.fore.value_or(vb::black)), row.lineWidth);
+        widget = new Line(parent, QLine(row.from, row.to), toQColor(row.fore.value_or(vb::black)),
+                          row.lineWidth);
         break;
     case ControlKind::SoundObject:
-        widget = new SoundObject(parent, services(), utf8(row.text));
+        widget = new SoundObject(parent, services(), utf8(row.source));
         break;
     }
 

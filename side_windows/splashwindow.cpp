@@ -22,14 +22,14 @@ using K = ControlKind;
 // Front to back.
 // clang-format off
 const ControlSpec controls[] = {
-    {.name = "Picture1", .kind = K::PictureBox, .left = 1680, .top = 1200, .width = 2175, .height = 1455, .text = ":/assets/splash_word.bmp", .tab = 2, .back = vb::black, .border = false},
+    {.name = "Picture1", .kind = K::PictureBox, .left = 1680, .top = 1200, .width = 2175, .height = 1455, .source = ":/assets/splash_word.bmp", .tab = 2, .back = vb::black, .border = false},
     {.name = "Text1", .kind = K::TextField, .left = 3960, .top = 3600, .width = 375, .height = 375, .text = "0", .visible = false, .tab = 1},
-    {.name = "Timer1", .kind = K::Timer, .width = 100},
+    {.name = "Timer1", .kind = K::Timer, .interval = 100},
     {.name = "Command1", .kind = K::CommandButton, .left = 2280, .top = 3720, .width = 1095, .height = 375, .text = "Los geht`s", .toolTip = "Das Spiel starten", .tab = 0},
-    {.name = "Picture2", .kind = K::PictureBox, .left = 240, .top = 1440, .width = 5295, .height = 1215, .text = ":/assets/splash_prize.bmp", .tab = 3, .back = vb::black, .border = false},
+    {.name = "Picture2", .kind = K::PictureBox, .left = 240, .top = 1440, .width = 5295, .height = 1215, .source = ":/assets/splash_prize.bmp", .tab = 3, .back = vb::black, .border = false},
     {.name = "Label1", .kind = K::Label, .left = 240, .top = 240, .width = 3135, .height = 1215, .text = "Quiz", .tab = 5, .font = {"Arial", 60}, .fore = vb::white, .back = vb::black, .opaque = true},
-    {.name = "OLE1", .kind = K::SoundObject, .left = 840, .top = 3720, .width = 375, .height = 375, .text = ":/assets/jingle.wav", .tab = 4},
-    {.name = "Image1", .kind = K::Image, .left = 480, .top = 240, .width = 4800, .height = 3000, .text = ":/assets/title_picture.bmp"},
+    {.name = "OLE1", .kind = K::SoundObject, .left = 840, .top = 3720, .width = 375, .height = 375, .source = ":/assets/jingle.wav", .tab = 4},
+    {.name = "Image1", .kind = K::Image, .left = 480, .top = 240, .width = 4800, .height = 3000, .source = ":/assets/title_picture.bmp"},
 };
 // clang-format on
 

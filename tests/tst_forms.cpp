@@ -48,9 +48,9 @@ const ControlSpec sampleControls[] = {
     {.name = "Hidden", .kind = ControlKind::CommandButton, .left = 1200, .top = 720, .width = 855, .height = 375, .text = "Hidden", .visible = false, .tab = 2},
     {.name = "Field", .kind = ControlKind::TextField, .text = "0", .visible = false, .tab = 3},
     {.name = "Words", .kind = ControlKind::Label, .left = 0, .top = 0, .width = 1500, .height = 300, .text = "two  blanks ", .font = {"Arial", 12}},
-    {.name = "Clock", .kind = ControlKind::Timer, .width = 100, .enabled = false},
-    {.name = "Shown", .kind = ControlKind::Image, .left = 1500, .top = 0, .width = 1575, .height = 1515, .text = ":/assets/clap1.bmp"},
-    {.name = "Later", .kind = ControlKind::Image, .left = 1500, .top = 0, .width = 1575, .height = 1515, .text = ":/assets/clap2.bmp", .visible = false},
+    {.name = "Clock", .kind = ControlKind::Timer, .interval = 100, .enabled = false},
+    {.name = "Shown", .kind = ControlKind::Image, .left = 1500, .top = 0, .width = 1575, .height = 1515, .source = ":/assets/clap1.bmp"},
+    {.name = "Later", .kind = ControlKind::Image, .left = 1500, .top = 0, .width = 1575, .height = 1515, .source = ":/assets/clap2.bmp", .visible = false},
 };
 // clang-format on
 
