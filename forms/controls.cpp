@@ -52,7 +52,7 @@ QRect CommandButton::captionRect() const
 {
     QStyleOptionButton option;
     initStyleOption(&option);
-    // A little air at either side, as the original buttons had, so no caption touches the edge.
+    // A little air at either side, so that no caption touches the edge.
     constexpr int margin = 3;
     return style()
         ->subElementRect(QStyle::SE_PushButtonContents, &option, this)
