@@ -216,10 +216,10 @@ void Form::closeEvent(QCloseEvent *event)
     if (!unloading)
         closedByPlayer(); // the window's own handler decides, by unloading it or not
     event->setAccepted(unloading);
-    if (!unloading)
-        return;
-    registry.forget(this);
-    deleteLater();
+    if (unloading) {
+        registry.forget(this);
+        deleteLater();
+    }
 }
 
 void Form::showEvent(QShowEvent *event)
