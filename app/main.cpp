@@ -3,6 +3,7 @@
 #include "formregistry.h"
 #include "look.h"
 #include "registry.h"
+#include "windownames.h"
 #include "windows.h"
 
 #include <QApplication>
@@ -19,7 +20,7 @@ int main(int argc, char *argv[])
     registry::MemoryRegistry keys; // this platform has no registry
     FormRegistry forms(services);
     defineWindows(forms, keys);
-    forms.show(QStringLiteral("Start"));
+    forms.show(windowNames::start);
     const int code = app.exec();
     // A sound server that stopped answering can hold the audio thread for good; with nothing to
     // save, the program then leaves without it rather than hang after its last window.

@@ -5,12 +5,14 @@
 Run with the system interpreter (needs PIL and numpy):
     /usr/bin/python3 assets/make_assets.py
 Output goes next to this file. The output is deterministic: fixed seeds,
-no timestamps, all file headers written by hand.
+no timestamps. Bitmaps and waves are written by PIL and the wave module, the
+icons' 16-colour images with their masks by hand.
 """
 
 import math
 import os
 import struct
+import wave
 
 import numpy as np
 from PIL import Image, ImageChops, ImageDraw, ImageFilter, ImageFont
@@ -31,35 +33,19 @@ def out_path(name):
 # ---------------------------------------------------------------- file writers
 
 
+# The resolution every bitmap's header carries: 72 dpi, 2835 pixels a metre.
+BMP_DPI = (72, 72)
+
+
 def write_bmp24(name, img):
-    img = img.convert("RGB")
-    w, h = img.size
-    a = np.asarray(img, dtype=np.uint8)[::-1, :, ::-1]  # bottom-up, BGR
-    row = w * 3
-    pad = (-row) % 4
-    rows = np.zeros((h, row + pad), dtype=np.uint8)
-    rows[:, :row] = a.reshape(h, row)
-    pixels = rows.tobytes()
-    offset = 14 + 40
-    header = struct.pack("<2sIHHI", b"BM", offset + len(pixels), 0, 0, offset)
-    info = struct.pack("<IiiHHIIiiII", 40, w, h, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
-    with open(out_path(name), "wb") as f:
-        f.write(header + info + pixels)
+    img.convert("RGB").save(out_path(name), format="BMP", dpi=BMP_DPI)
 
 
 def write_bmp8(name, indices, palette):
-    h, w = indices.shape
+    img = Image.fromarray(indices, "P")
     pal = list(palette) + [(0, 0, 0)] * (256 - len(palette))
-    pal_bytes = b"".join(struct.pack("<BBBB", b, g, r, 0) for r, g, b in pal[:256])
-    pad = (-w) % 4
-    rows = np.zeros((h, w + pad), dtype=np.uint8)
-    rows[:, :w] = indices[::-1]
-    pixels = rows.tobytes()
-    offset = 14 + 40 + len(pal_bytes)
-    header = struct.pack("<2sIHHI", b"BM", offset + len(pixels), 0, 0, offset)
-    info = struct.pack("<IiiHHIIiiII", 40, w, h, 1, 8, 0, len(pixels), 2835, 2835, 256, 256)
-    with open(out_path(name), "wb") as f:
-        f.write(header + info + pal_bytes + pixels)
+    img.putpalette([c for colour in pal[:256] for c in colour])
+    img.save(out_path(name), format="BMP", dpi=BMP_DPI)
 
 
 # Windows' 16-colour VGA palette, in its usual index order.
@@ -115,13 +101,20 @@ def write_wav(name, samples, rate, bits, channels, data_bytes):
     else:
         data = np.clip(np.round(s * 32767.0), -32768, 32767).astype("<i2").tobytes()
     assert len(data) == data_bytes, (name, len(data), data_bytes)
-    block = channels * bits // 8
-    fmt = struct.pack("<HHIIHH", 1, channels, rate, rate * block, block, bits)
-    pad = b"\0" if len(data) % 2 else b""
-    body = b"WAVE" + b"fmt " + struct.pack("<I", 16) + fmt
-    body += b"data" + struct.pack("<I", len(data)) + data + pad
-    with open(out_path(name), "wb") as f:
-        f.write(b"RIFF" + struct.pack("<I", len(body)) + body)
+    with wave.open(out_path(name), "wb") as w:
+        w.setnchannels(channels)
+        w.setsampwidth(bits // 8)
+        w.setframerate(rate)
+        w.writeframes(data)
+    if len(data) % 2:
+        # RIFF pads a chunk of odd size with a zero byte, counted in the file's size; the wave
+        # module leaves the pad out.
+        with open(out_path(name), "r+b") as f:
+            f.seek(0, os.SEEK_END)
+            f.write(b"\0")
+            size = f.tell()
+            f.seek(4)
+            f.write(struct.pack("<I", size - 8))
 
 
 # ------------------------------------------------------------ drawing helpers

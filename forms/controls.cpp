@@ -5,6 +5,7 @@
 #include "services.h"
 #include "twips.h"
 
+#include <QAccessibleWidget>
 #include <QPainter>
 #include <QShortcutEvent>
 #include <QStyleOptionButton>
@@ -52,7 +53,7 @@ QRect CommandButton::captionRect() const
 {
     QStyleOptionButton option;
     initStyleOption(&option);
-    // A little air at either side, as the original buttons had, so no caption touches the edge.
+    // A little air at either side, so that no caption touches the edge.
     constexpr int margin = 3;
     return style()
         ->subElementRect(QStyle::SE_PushButtonContents, &option, this)
@@ -74,17 +75,82 @@ void CommandButton::paintEvent(QPaintEvent *)
                          QPalette::ButtonText);
 }
 
-TextField::TextField(QWidget *parent) : QLabel(parent)
+namespace {
+
+// A text field is read-only text to assistive technology, named by its text as a label is.
+class TextFieldAccessible : public QAccessibleWidget
 {
-    setTextFormat(Qt::PlainText);
+public:
+    explicit TextFieldAccessible(TextField *field)
+        : QAccessibleWidget(field, QAccessible::StaticText)
+    {
+    }
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return static_cast<const TextField *>(widget())->text();
+        return QAccessibleWidget::text(kind);
+    }
+};
+
+QAccessibleInterface *textFieldAccessible(const QString &, QObject *object)
+{
+    if (auto *field = qobject_cast<TextField *>(object))
+        return new TextFieldAccessible(field);
+    return nullptr;
+}
+
+void presentTextFields()
+{
+    static const bool presented = (QAccessible::installFactory(textFieldAccessible), true);
+    Q_UNUSED(presented);
+}
+
+} // namespace
+
+TextField::TextField(QWidget *parent) : QFrame(parent)
+{
+    presentTextFields();
 }
 
 void TextField::setText(const QString &text)
 {
-    if (text == QLabel::text())
+    if (text == value)
         return;
-    QLabel::setText(text);
+    value = text;
+    update();
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
     emit textChanged(text);
+}
+
+void TextField::setAlignment(Qt::Alignment alignment)
+{
+    align = alignment;
+    update();
+}
+
+void TextField::setIndent(int pixels)
+{
+    indentPixels = pixels;
+    update();
+}
+
+void TextField::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    drawFrame(&painter);
+    QRect area = contentsRect();
+    if (align & Qt::AlignLeft)
+        area.setLeft(area.left() + indentPixels);
+    if (align & Qt::AlignRight)
+        area.setRight(area.right() - indentPixels);
+    if (align & Qt::AlignTop)
+        area.setTop(area.top() + indentPixels);
+    if (align & Qt::AlignBottom)
+        area.setBottom(area.bottom() - indentPixels);
+    style()->drawItemText(&painter, area, int(align) | Qt::TextForceLeftToRight, palette(),
+                          isEnabled(), value, foregroundRole());
 }
 
 void PictureLabel::setPicture(const QString &path)

@@ -38,17 +38,37 @@ public:
 
 // A text field the game keeps its state in. The player never types into one, so it is drawn as
 // plain text, without the editing machinery that would lay out a hidden field on every change.
-// Its change handler runs at once, inside the operation that sets the text.
-class TextField : public QLabel
+// Its text has one way in, whichever way it is set: the setter, whose change handler runs at
+// once, inside the operation that sets the text.
+class TextField : public QFrame
 {
     Q_OBJECT
+    Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
+    Q_PROPERTY(Qt::Alignment alignment READ alignment WRITE setAlignment)
+    Q_PROPERTY(int indent READ indent WRITE setIndent)
 public:
     explicit TextField(QWidget *parent);
 
+    QString text() const { return value; }
+    Qt::Alignment alignment() const { return align; }
+    void setAlignment(Qt::Alignment alignment);
+    // Pixels between the frame and the text, on the sides the text is aligned to.
+    int indent() const { return indentPixels; }
+    void setIndent(int pixels);
+
+public slots:
     void setText(const QString &text);
 
 signals:
     void textChanged(const QString &text);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString value;
+    Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
+    int indentPixels = 0;
 };
 
 // Shows a picture of the program's resources; to assistive technology, a graphic.

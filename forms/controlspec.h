@@ -3,6 +3,7 @@
 
 #include "look.h"
 
+#include <QPoint>
 #include <Qt>
 #include <optional>
 
@@ -19,8 +20,7 @@ enum class ControlKind
 };
 
 // One row of a window's control table, in the window system's terms: places and sizes in twips,
-// texts as the program holds them (UTF-8). For a line, the place is its two ends; for a timer,
-// width is the interval in milliseconds; for pictures and sounds, text is the resource path.
+// texts as the program holds them (UTF-8).
 struct ControlSpec
 {
     const char *name;
@@ -30,6 +30,10 @@ struct ControlSpec
     int width = 0;
     int height = 0;
     const char *text = "";
+    const char *source = ""; // pictures and sounds: the resource path
+    int interval = 0;        // timers: milliseconds
+    QPoint from = {};        // lines: the two ends, in twips
+    QPoint to = {};
     const char *toolTip = "";
     bool visible = true;
     bool enabled = true;

@@ -9,6 +9,7 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <QWindow>
 #include <algorithm>
 #include <utility>
@@ -104,7 +105,7 @@ QWidget *Form::create(const ControlSpec &row)
 
     switch (row.kind) {
     case ControlKind::Timer: {
-        auto *timer = new Timer(this, row.width, services().timersRun());
+        auto *timer = new Timer(this, row.interval, services().timersRun());
         timer->setObjectName(QString::fromLatin1(row.name));
         timer->setEnabled(row.enabled);
         return nullptr;
@@ -156,7 +157,7 @@ QWidget *Form::create(const ControlSpec &row)
     }
     case ControlKind::PictureBox: {
         auto *box = new PictureBox(parent);
-        box->setPicture(utf8(row.text));
+        box->setPicture(utf8(row.source));
         setColor(box, QPalette::Window, row.back.value_or(vb::buttonFace));
         if (row.border)
             box->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -165,18 +166,18 @@ QWidget *Form::create(const ControlSpec &row)
     }
     case ControlKind::Image: {
         auto *image = new Image(parent);
-        image->setPicture(utf8(row.text));
+        image->setPicture(utf8(row.source));
         image->setScaledContents(row.stretch);
         image->setFocusPolicy(Qt::NoFocus);
         widget = image;
         break;
     }
     case ControlKind::Line:
-        widget = new Line(parent, QLine(row.left, row.top, row.width, row.height),
-                          toQColor(row.fore.value_or(vb::black)), row.lineWidth);
+        widget = new Line(parent, QLine(row.from, row.to), toQColor(row.fore.value_or(vb::black)),
+                          row.lineWidth);
         break;
     case ControlKind::SoundObject:
-        widget = new SoundObject(parent, services(), utf8(row.text));
+        widget = new SoundObject(parent, services(), utf8(row.source));
         break;
     }
 
@@ -206,19 +207,21 @@ void Form::focusFirstControl()
 void Form::unload()
 {
     unloading = true;
-    registry.forget(this);
-    close();
-    deleteLater();
+    // Inside a close the window system is already closing it; asked again, it would do nothing.
+    if (!closing)
+        close();
 }
 
 void Form::closeEvent(QCloseEvent *event)
 {
+    const QScopedValueRollback inside(closing, true);
+    if (!unloading)
+        closedByPlayer(); // the window's own handler decides, by unloading it or not
+    event->setAccepted(unloading);
     if (unloading) {
-        event->accept();
-        return;
+        registry.forget(this);
+        deleteLater();
     }
-    event->ignore();
-    closedByPlayer();
 }
 
 void Form::showEvent(QShowEvent *event)

@@ -22,10 +22,12 @@ public:
     FormRegistry &forms() const { return registry; }
     Services &services() const;
 
+    // A name the window does not hold is a fault of the program, in every build.
     template <class T = QWidget> T *control(const char *name) const
     {
         T *found = findChild<T *>(QString::fromLatin1(name));
-        Q_ASSERT_X(found, "Form::control", name);
+        if (!found)
+            qFatal("Form %s has no control %s of that kind", spec.name, name);
         return found;
     }
 
@@ -39,7 +41,8 @@ public:
     void focusFirstControl();
 
 protected:
-    // The window system asks to close the window (close box, Alt+F4): each window decides.
+    // The window system asks to close the window (close box, Alt+F4): each window decides, and
+    // unloads it where it is to go.
     virtual void closedByPlayer() { unload(); }
 
     void closeEvent(QCloseEvent *event) override;
@@ -52,10 +55,11 @@ private:
     QWidget *create(const ControlSpec &row);
 
     FormRegistry &registry;
-    const FormSpec &spec;
+    const FormSpec spec;
     QList<QWidget *> tabOrder;
     QPushButton *defaultButton = nullptr;
     QPushButton *cancelButton = nullptr;
     bool unloading = false;
     bool framing = false;
+    bool closing = false;
 };

@@ -20,6 +20,8 @@ void FormRegistry::define(const QString &name, Factory factory)
 
 Form *FormRegistry::find(const QString &name) const
 {
+    if (!factories.contains(name))
+        qFatal("No window is defined as %s", qPrintable(name));
     return created.value(name).data();
 }
 
@@ -27,9 +29,7 @@ Form *FormRegistry::show(const QString &name)
 {
     Form *form = find(name);
     if (!form) {
-        const auto factory = factories.constFind(name);
-        Q_ASSERT_X(factory != factories.constEnd(), "FormRegistry::show", qPrintable(name));
-        form = (*factory)(*this);
+        form = factories.value(name)(*this);
         created.insert(name, form);
         centre(form);
         form->Form_Load();

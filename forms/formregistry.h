@@ -26,6 +26,8 @@ public:
 
     // Shows without blocking; a window not yet created is created, centred and loaded first.
     Form *show(const QString &name);
+    // The window while it exists, else null. A name never defined is a fault of the program and
+    // ends it, in every build.
     Form *find(const QString &name) const;
 
     Services &services() const { return platform; }

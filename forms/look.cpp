@@ -41,7 +41,7 @@ QColor toQColor(VbColor color)
 QFont resolveFont(const FontSpec &spec)
 {
     QFont font(QString::fromLatin1(fixedFamily));
-    // Pixel sizes at 96 dpi, as on the original screen, whatever dpi the display reports.
+    // Pixel sizes at 96 dpi, the dpi the twips layout is drawn at, whatever the display reports.
     const double points = spec.face ? spec.points : dialogPoints;
     font.setPixelSize(int(std::lround(points * 96.0 / 72.0)));
     font.setBold(spec.bold);

@@ -19,7 +19,7 @@ inline constexpr VbColor toolTipBack = 0x80000018;
 
 QColor toQColor(VbColor color);
 
-// A face of the original windows. A null face is the window system's default dialog font.
+// A font as a control table names it. A null face is the window system's default dialog font.
 struct FontSpec
 {
     const char *face = nullptr;

@@ -6,13 +6,15 @@
 #include "questionbank.h"
 #include "rules.h"
 #include "services.h"
+#include "windownames.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr FormSpec windowSpec = {"Quiz", "Die Zaffira",      6240, 6210, BorderStyle::FixedSingle,
-                                 true,   ":/assets/quiz.ico"};
+constexpr FormSpec windowSpec = {
+    windowNames::quiz.data(), "Die Zaffira", 6240, 6210, BorderStyle::FixedSingle, true,
+    ":/assets/quiz.ico"};
 
 using K = ControlKind;
 constexpr FontSpec arial12 = {"Arial", 12};
@@ -23,9 +25,9 @@ constexpr FontSpec sansBold = {"MS Sans Serif", 8.25, true};
 // Front to back.
 // clang-format off
 const ControlSpec controls[] = {
-    {.name = "Picture2", .kind = K::PictureBox, .left = 4560, .top = 840, .width = 1695, .height = 1575, .text = ":/assets/clap2.bmp", .tab = 23, .back = vb::black, .border = false},
-    {.name = "Picture1", .kind = K::PictureBox, .left = 4560, .top = 840, .width = 1695, .height = 1575, .text = ":/assets/clap1.bmp", .tab = 22, .back = vb::black, .border = false},
-    {.name = "Timer1", .kind = K::Timer, .width = 100},
+    {.name = "Picture2", .kind = K::PictureBox, .left = 4560, .top = 840, .width = 1695, .height = 1575, .source = ":/assets/clap2.bmp", .tab = 23, .back = vb::black, .border = false},
+    {.name = "Picture1", .kind = K::PictureBox, .left = 4560, .top = 840, .width = 1695, .height = 1575, .source = ":/assets/clap1.bmp", .tab = 22, .back = vb::black, .border = false},
+    {.name = "Timer1", .kind = K::Timer, .interval = 100},
     {.name = "Commanda2", .kind = K::CommandButton, .left = 1080, .top = 3240, .width = 1815, .height = 495, .text = "A: ", .enabled = false, .tab = 19},
     {.name = "Commandb2", .kind = K::CommandButton, .left = 3600, .top = 3240, .width = 1815, .height = 495, .text = "B:", .enabled = false, .tab = 18},
     {.name = "Commandc2", .kind = K::CommandButton, .left = 1080, .top = 4080, .width = 1815, .height = 495, .text = "C:", .enabled = false, .tab = 17},
@@ -43,19 +45,19 @@ const ControlSpec controls[] = {
     {.name = "Command5", .kind = K::CommandButton, .left = 120, .top = 5760, .width = 735, .height = 375, .text = "Regeln", .toolTip = "Regeln anzeigen", .tab = 4},
     {.name = "Text1", .kind = K::TextField, .left = 2040, .top = 1200, .width = 2535, .height = 600, .text = "0", .enabled = false, .tab = 2, .font = arial20, .fore = vb::white, .back = vb::black, .border = false},
     {.name = "Command2", .kind = K::CommandButton, .left = 5160, .top = 5760, .width = 855, .height = 375, .text = "&Ende", .toolTip = "Ende", .tab = 0},
-    {.name = "Picture3", .kind = K::PictureBox, .left = 4560, .top = 840, .width = 1695, .height = 1575, .text = ":/assets/clap3.bmp", .tab = 24, .back = vb::black, .border = false},
-    {.name = "Picture4", .kind = K::PictureBox, .left = 4560, .top = 960, .width = 1695, .height = 1575, .text = ":/assets/clap4.bmp", .tab = 25, .back = vb::black, .border = false},
+    {.name = "Picture3", .kind = K::PictureBox, .left = 4560, .top = 840, .width = 1695, .height = 1575, .source = ":/assets/clap3.bmp", .tab = 24, .back = vb::black, .border = false},
+    {.name = "Picture4", .kind = K::PictureBox, .left = 4560, .top = 960, .width = 1695, .height = 1575, .source = ":/assets/clap4.bmp", .tab = 25, .back = vb::black, .border = false},
     {.name = "Text4", .kind = K::TextField, .left = 840, .top = 600, .width = 375, .height = 375, .text = "0", .visible = false, .tab = 26, .parent = "Picture4"},
-    {.name = "Image4", .kind = K::Image, .left = 120, .top = 1680, .width = 1200, .height = 1830, .text = ":/assets/trophy.bmp", .stretch = true},
-    {.name = "Image3", .kind = K::Image, .left = 120, .top = 4440, .width = 1200, .height = 1095, .text = ":/assets/champagne.bmp", .stretch = true},
-    {.name = "Image2", .kind = K::Image, .left = 1080, .top = 1920, .width = 4800, .height = 3600, .text = ":/assets/congrats.bmp"},
+    {.name = "Image4", .kind = K::Image, .left = 120, .top = 1680, .width = 1200, .height = 1830, .source = ":/assets/trophy.bmp", .stretch = true},
+    {.name = "Image3", .kind = K::Image, .left = 120, .top = 4440, .width = 1200, .height = 1095, .source = ":/assets/champagne.bmp", .stretch = true},
+    {.name = "Image2", .kind = K::Image, .left = 1080, .top = 1920, .width = 4800, .height = 3600, .source = ":/assets/congrats.bmp"},
     {.name = "Label2", .kind = K::Label, .left = 960, .top = 2040, .width = 4575, .height = 1095, .tab = 1, .font = arial12, .fore = 0x00FFFF80, .align = Qt::AlignHCenter, .wordWrap = true},
-    {.name = "OLE3", .kind = K::SoundObject, .left = 3840, .top = 5760, .width = 375, .height = 375, .text = ":/assets/nav.wav", .tab = 21},
-    {.name = "OLE1", .kind = K::SoundObject, .left = 4200, .top = 5760, .width = 375, .height = 375, .text = ":/assets/start.wav", .tab = 20},
-    {.name = "Image5", .kind = K::Image, .left = 360, .top = 120, .width = 5700, .height = 750, .text = ":/assets/title_banner.bmp", .stretch = true},
+    {.name = "OLE3", .kind = K::SoundObject, .left = 3840, .top = 5760, .width = 375, .height = 375, .source = ":/assets/nav.wav", .tab = 21},
+    {.name = "OLE1", .kind = K::SoundObject, .left = 4200, .top = 5760, .width = 375, .height = 375, .source = ":/assets/start.wav", .tab = 20},
+    {.name = "Image5", .kind = K::Image, .left = 360, .top = 120, .width = 5700, .height = 750, .source = ":/assets/title_banner.bmp", .stretch = true},
     {.name = "Label3", .kind = K::Label, .left = 720, .top = 1800, .width = 855, .height = 255, .tab = 6, .font = sansBold, .fore = 0x00FFFF00},
     {.name = "Label4", .kind = K::Label, .left = 840, .top = 1320, .width = 1095, .height = 255, .text = "Dein Gewinn", .tab = 3, .font = arial975, .fore = vb::toolTipBack, .back = vb::toolTipBack},
-    {.name = "Image1", .kind = K::Image, .left = 840, .top = 1920, .width = 4800, .height = 3000, .text = ":/assets/title_picture.bmp"},
+    {.name = "Image1", .kind = K::Image, .left = 840, .top = 1920, .width = 4800, .height = 3000, .source = ":/assets/title_picture.bmp"},
 };
 // clang-format on
 
@@ -78,23 +80,23 @@ Quiz::Quiz(FormRegistry &forms)
       Command3(control<CommandButton>("Command3")), Command4(control<CommandButton>("Command4")),
       Command5(control<CommandButton>("Command5")), Command6(control<CommandButton>("Command6")),
       Timer1(control<Timer>("Timer1")), OLE1(control<SoundObject>("OLE1")),
-      OLE3(control<SoundObject>("OLE3")), first{{control<CommandButton>("Commanda1"),
-                                                 control<CommandButton>("Commandb1"),
-                                                 control<CommandButton>("Commandc1"),
-                                                 control<CommandButton>("Commandd1")},
-                                                Command4,
-                                                1,
-                                                140,
-                                                1,
-                                                rules::changeOverAfter},
-      second{{control<CommandButton>("Commanda2"), control<CommandButton>("Commandb2"),
-              control<CommandButton>("Commandc2"), control<CommandButton>("Commandd2")},
-             Command6,
-             141,
-             bank::entryCount,
-             rules::changeOverAfter + 1,
-             rules::rungCount - 1}
+      OLE3(control<SoundObject>("OLE3"))
 {
+    first = {{control<CommandButton>("Commanda1"), control<CommandButton>("Commandb1"),
+              control<CommandButton>("Commandc1"), control<CommandButton>("Commandd1")},
+             Command4,
+             1,
+             140,
+             1,
+             rules::changeOverAfter};
+    second = {{control<CommandButton>("Commanda2"), control<CommandButton>("Commandb2"),
+               control<CommandButton>("Commandc2"), control<CommandButton>("Commandd2")},
+              Command6,
+              141,
+              bank::entryCount,
+              rules::changeOverAfter + 1,
+              rules::rungCount - 1};
+
     connect(Command1, &QPushButton::clicked, this, &Quiz::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Quiz::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &Quiz::Command3_Click);
@@ -155,14 +157,14 @@ void Quiz::Command3_Click()
 {
     OLE3->play();
     hide();
-    forms().show(QStringLiteral("Info"));
+    forms().show(windowNames::about);
 }
 
 void Quiz::Command5_Click()
 {
     OLE3->play();
     hide();
-    forms().show(QStringLiteral("Regeln"));
+    forms().show(windowNames::rules);
 }
 
 void Quiz::Command4_Click()
@@ -248,7 +250,7 @@ void Quiz::answerClicked(const ButtonSet &set, int letter)
         Text3->setText(rules::decimalText(int(rules::numericValue(Text3->text())) + 1));
     } else {
         services().messageBox(this, QStringLiteral("Falsch"));
-        forms().show(QStringLiteral("Ende"));
+        forms().show(windowNames::gameOver);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "controls.h"
 #include "formregistry.h"
 #include "services.h"
+#include "windownames.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,20 +12,21 @@
 namespace {
 
 constexpr FormSpec windowSpec = {
-    "Info", "Info", 5520, 2865, BorderStyle::FixedSingle, true, ":/assets/about.ico"};
+    windowNames::about.data(), "Info", 5520, 2865, BorderStyle::FixedSingle, true,
+    ":/assets/about.ico"};
 
 using K = ControlKind;
 
 // Front to back; the picture box and the button lie over the rest.
 // clang-format off
 const ControlSpec controls[] = {
-    {.name = "Picture1", .kind = K::PictureBox, .left = 3960, .top = 720, .width = 1455, .height = 1335, .text = ":/assets/logo.bmp", .tab = 1},
+    {.name = "Picture1", .kind = K::PictureBox, .left = 3960, .top = 720, .width = 1455, .height = 1335, .source = ":/assets/logo.bmp", .tab = 1},
     {.name = "cmdOK", .kind = K::CommandButton, .left = 4080, .top = 2280, .width = 1140, .height = 465, .text = "&OK", .toolTip = "zurück zum Spiel", .tab = 0, .defaultButton = true, .cancelButton = true},
-    {.name = "Image1", .kind = K::Image, .left = 1320, .top = 2040, .width = 1200, .height = 720, .text = ":/assets/title_picture.bmp", .stretch = true},
-    {.name = "Line1(1)", .kind = K::Line, .left = 120, .top = 1560, .width = 3720, .height = 1560, .fore = 0x00808080, .lineWidth = 1},
+    {.name = "Image1", .kind = K::Image, .left = 1320, .top = 2040, .width = 1200, .height = 720, .source = ":/assets/title_picture.bmp", .stretch = true},
+    {.name = "Line1(1)", .kind = K::Line, .from = {120, 1560}, .to = {3720, 1560}, .fore = 0x00808080, .lineWidth = 1},
     {.name = "lblDescription", .kind = K::Label, .left = 1200, .top = 960, .width = 3165, .height = 450, .text = "Ein Quizspiel um 1.000.000 DM\nin fünfzehn Fragen.", .fore = vb::white, .back = vb::black, .opaque = true},
     {.name = "lblTitle", .kind = K::Label, .left = 120, .top = 120, .width = 4485, .height = 555, .text = "Die Zaffira", .font = {"Arial", 20.25, true}, .fore = vb::white, .back = vb::black, .opaque = true},
-    {.name = "Line1(0)", .kind = K::Line, .left = 120, .top = 1560, .width = 3720, .height = 1560, .fore = vb::white, .lineWidth = 2},
+    {.name = "Line1(0)", .kind = K::Line, .from = {120, 1560}, .to = {3720, 1560}, .fore = vb::white, .lineWidth = 2},
     {.name = "lblVersion", .kind = K::Label, .left = 1200, .top = 720, .width = 1005, .height = 225, .text = "Version 4.1", .fore = vb::white, .back = vb::black, .opaque = true},
 };
 // clang-format on
@@ -49,7 +51,7 @@ Info::Info(FormRegistry &forms, registry::Registry &registry)
 
 void Info::cmdOK_Click()
 {
-    if (Form *quiz = forms().find(QStringLiteral("Quiz")))
+    if (Form *quiz = forms().find(windowNames::quiz))
         quiz->show();
     unload();
 }

@@ -5,26 +5,31 @@
 #include "formregistry.h"
 #include "rules.h"
 #include "services.h"
+#include "windownames.h"
 
 namespace {
 
-constexpr FormSpec windowSpec = {
-    "Start", "Wilkommen bei der Zaffira", 5715, 4185, BorderStyle::FixedDialog,
-    false,   ":/assets/splash.ico"};
+constexpr FormSpec windowSpec = {windowNames::start.data(),
+                                 "Wilkommen bei der Zaffira",
+                                 5715,
+                                 4185,
+                                 BorderStyle::FixedDialog,
+                                 false,
+                                 ":/assets/splash.ico"};
 
 using K = ControlKind;
 
 // Front to back.
 // clang-format off
 const ControlSpec controls[] = {
-    {.name = "Picture1", .kind = K::PictureBox, .left = 1680, .top = 1200, .width = 2175, .height = 1455, .text = ":/assets/splash_word.bmp", .tab = 2, .back = vb::black, .border = false},
+    {.name = "Picture1", .kind = K::PictureBox, .left = 1680, .top = 1200, .width = 2175, .height = 1455, .source = ":/assets/splash_word.bmp", .tab = 2, .back = vb::black, .border = false},
     {.name = "Text1", .kind = K::TextField, .left = 3960, .top = 3600, .width = 375, .height = 375, .text = "0", .visible = false, .tab = 1},
-    {.name = "Timer1", .kind = K::Timer, .width = 100},
+    {.name = "Timer1", .kind = K::Timer, .interval = 100},
     {.name = "Command1", .kind = K::CommandButton, .left = 2280, .top = 3720, .width = 1095, .height = 375, .text = "Los geht`s", .toolTip = "Das Spiel starten", .tab = 0},
-    {.name = "Picture2", .kind = K::PictureBox, .left = 240, .top = 1440, .width = 5295, .height = 1215, .text = ":/assets/splash_prize.bmp", .tab = 3, .back = vb::black, .border = false},
+    {.name = "Picture2", .kind = K::PictureBox, .left = 240, .top = 1440, .width = 5295, .height = 1215, .source = ":/assets/splash_prize.bmp", .tab = 3, .back = vb::black, .border = false},
     {.name = "Label1", .kind = K::Label, .left = 240, .top = 240, .width = 3135, .height = 1215, .text = "Quiz", .tab = 5, .font = {"Arial", 60}, .fore = vb::white, .back = vb::black, .opaque = true},
-    {.name = "OLE1", .kind = K::SoundObject, .left = 840, .top = 3720, .width = 375, .height = 375, .text = ":/assets/jingle.wav", .tab = 4},
-    {.name = "Image1", .kind = K::Image, .left = 480, .top = 240, .width = 4800, .height = 3000, .text = ":/assets/title_picture.bmp"},
+    {.name = "OLE1", .kind = K::SoundObject, .left = 840, .top = 3720, .width = 375, .height = 375, .source = ":/assets/jingle.wav", .tab = 4},
+    {.name = "Image1", .kind = K::Image, .left = 480, .top = 240, .width = 4800, .height = 3000, .source = ":/assets/title_picture.bmp"},
 };
 // clang-format on
 
@@ -90,7 +95,7 @@ void Start::Command1_Click()
     Timer1->setEnabled(false);
     FormRegistry &registry = forms();
     unload();
-    registry.show(QStringLiteral("Quiz"));
+    registry.show(windowNames::quiz);
 }
 
 void Start::closedByPlayer()

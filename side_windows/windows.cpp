@@ -7,12 +7,13 @@
 #include "quizwindow.h"
 #include "ruleswindow.h"
 #include "splashwindow.h"
+#include "windownames.h"
 
 void defineWindows(FormRegistry &forms, registry::Registry &keys)
 {
-    forms.define(QStringLiteral("Start"), [](FormRegistry &f) { return new Start(f); });
-    forms.define(QStringLiteral("Quiz"), [](FormRegistry &f) { return new Quiz(f); });
-    forms.define(QStringLiteral("Ende"), [](FormRegistry &f) { return new Ende(f); });
-    forms.define(QStringLiteral("Regeln"), [](FormRegistry &f) { return new Regeln(f); });
-    forms.define(QStringLiteral("Info"), [&keys](FormRegistry &f) { return new Info(f, keys); });
+    forms.define(windowNames::start, [](FormRegistry &f) { return new Start(f); });
+    forms.define(windowNames::quiz, [](FormRegistry &f) { return new Quiz(f); });
+    forms.define(windowNames::gameOver, [](FormRegistry &f) { return new Ende(f); });
+    forms.define(windowNames::rules, [](FormRegistry &f) { return new Regeln(f); });
+    forms.define(windowNames::about, [&keys](FormRegistry &f) { return new Info(f, keys); });
 }

@@ -11,6 +11,7 @@
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QProcess>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -47,9 +48,9 @@ const ControlSpec sampleControls[] = {
     {.name = "Hidden", .kind = ControlKind::CommandButton, .left = 1200, .top = 720, .width = 855, .height = 375, .text = "Hidden", .visible = false, .tab = 2},
     {.name = "Field", .kind = ControlKind::TextField, .text = "0", .visible = false, .tab = 3},
     {.name = "Words", .kind = ControlKind::Label, .left = 0, .top = 0, .width = 1500, .height = 300, .text = "two  blanks ", .font = {"Arial", 12}},
-    {.name = "Clock", .kind = ControlKind::Timer, .width = 100, .enabled = false},
-    {.name = "Shown", .kind = ControlKind::Image, .left = 1500, .top = 0, .width = 1575, .height = 1515, .text = ":/assets/clap1.bmp"},
-    {.name = "Later", .kind = ControlKind::Image, .left = 1500, .top = 0, .width = 1575, .height = 1515, .text = ":/assets/clap2.bmp", .visible = false},
+    {.name = "Clock", .kind = ControlKind::Timer, .interval = 100, .enabled = false},
+    {.name = "Shown", .kind = ControlKind::Image, .left = 1500, .top = 0, .width = 1575, .height = 1515, .source = ":/assets/clap1.bmp"},
+    {.name = "Later", .kind = ControlKind::Image, .left = 1500, .top = 0, .width = 1575, .height = 1515, .source = ":/assets/clap2.bmp", .visible = false},
 };
 // clang-format on
 
@@ -66,6 +67,25 @@ public:
     int loads = 0;
 };
 
+// Built from a table that lives only while the window is being built.
+class Passing : public Form
+{
+public:
+    explicit Passing(FormRegistry &forms)
+        : Form(forms, FormSpec{"Passing", "Vorbei", 1500, 1500, BorderStyle::FixedSingle, true, ""},
+               {})
+    {
+    }
+};
+
+// Writes over the stack below the caller, where the frames of finished calls lay.
+[[gnu::noinline]] void scribbleOverTheStack()
+{
+    volatile unsigned char junk[16384];
+    for (auto &byte : junk)
+        byte = 0xA5;
+}
+
 } // namespace
 
 class TestForms : public QObject
@@ -80,6 +100,7 @@ private slots:
     {
         useProgramStyle();
         forms.define(QStringLiteral("Sample"), [](FormRegistry &f) { return new Sample(f); });
+        forms.define(QStringLiteral("Passing"), [](FormRegistry &f) { return new Passing(f); });
     }
 
     void cleanup()
@@ -122,6 +143,61 @@ private slots:
         auto *second = static_cast<Sample *>(forms.show(QStringLiteral("Sample")));
         QCOMPARE(second->loads, 1);
         QCOMPARE(leftTwips(second->control<QWidget>("Go")), 120); // created afresh
+    }
+
+    void misspeltNamesEndTheProgram_data()
+    {
+        QTest::addColumn<QString>("lookup");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("control") << "control"
+                                 << "Form Sample has no control Og of that kind";
+        QTest::newRow("control of another kind") << "kind"
+                                                 << "Form Sample has no control Go";
+        QTest::newRow("window shown") << "show"
+                                      << "No window is defined as Smaple";
+        QTest::newRow("window found") << "find"
+                                      << "No window is defined as Smaple";
+    }
+
+    // In every build, not only where assertions are on: the test runs itself again to look up.
+    void misspeltNamesEndTheProgram()
+    {
+        QFETCH(QString, lookup);
+        QFETCH(QString, message);
+        if (const QString mine = qEnvironmentVariable("ZAFFIRA_MISSPELT"); !mine.isEmpty()) {
+            if (mine == lookup) {
+                Form *form = forms.show(QStringLiteral("Sample"));
+                if (lookup == QLatin1String("control"))
+                    form->control<QWidget>("Og");
+                else if (lookup == QLatin1String("kind"))
+                    form->control<Timer>("Go");
+                else if (lookup == QLatin1String("show"))
+                    forms.show(QStringLiteral("Smaple"));
+                else
+                    forms.find(QStringLiteral("Smaple"));
+            }
+            return;
+        }
+        QProcess again;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("ZAFFIRA_MISSPELT"), lookup);
+        environment.insert(QStringLiteral("QTEST_DISABLE_STACK_DUMP"), QStringLiteral("1"));
+        again.setProcessEnvironment(environment);
+        again.setProcessChannelMode(QProcess::MergedChannels);
+        again.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("misspeltNamesEndTheProgram:%1").arg(QTest::currentDataTag())});
+        QVERIFY(again.waitForFinished());
+        QCOMPARE(again.exitStatus(), QProcess::CrashExit);
+        QVERIFY2(again.readAll().contains(message.toUtf8()), qPrintable(message));
+    }
+
+    void aWindowKeepsWhatItWasBuiltFrom()
+    {
+        Form *form = forms.show(QStringLiteral("Passing"));
+        scribbleOverTheStack();
+        QCOMPARE(QLatin1String(form->formName()), QLatin1String("Passing"));
+        QCOMPARE(form->windowTitle(), QStringLiteral("Vorbei"));
+        form->unload();
     }
 
     void focusGoesToTheFirstVisibleEnabledControl()
@@ -177,6 +253,24 @@ private slots:
         connect(field, &TextField::textChanged, this, [&] { seen = field->text(); });
         field->setText(QStringLiteral("7"));
         QCOMPARE(seen, QStringLiteral("7"));
+    }
+
+    void textFieldSignalsHoweverItsTextIsSet()
+    {
+        Form *form = forms.show(QStringLiteral("Sample"));
+        QWidget *field = form->control<QWidget>("Field");
+        // No label's text beside its own that a QLabel pointer could change in silence.
+        QVERIFY(!qobject_cast<QLabel *>(field));
+        QSignalSpy changes(field, SIGNAL(textChanged(QString)));
+        QVERIFY(QMetaObject::invokeMethod(field, "setText", Q_ARG(QString, QStringLiteral("8"))));
+        QCOMPARE(changes.count(), 1);
+        QVERIFY(field->setProperty("text", QStringLiteral("9")));
+        QCOMPARE(changes.count(), 2);
+        QCOMPARE(field->property("text").toString(), QStringLiteral("9"));
+        // Read-only text to assistive technology, named by its text.
+        QAccessibleInterface *shown = QAccessible::queryAccessibleInterface(field);
+        QCOMPARE(shown->role(), QAccessible::StaticText);
+        QCOMPARE(shown->text(QAccessible::Name), QStringLiteral("9"));
     }
 
     void labelsKeepTheirBlanks()

@@ -5,10 +5,13 @@
 #include "testservices.h"
 #include "twips.h"
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 namespace {
 
@@ -22,6 +25,8 @@ QStringList snapshot(const Form *window)
             text = button->text();
         else if (auto *label = qobject_cast<const QLabel *>(child))
             text = label->text();
+        else if (auto *field = qobject_cast<const TextField *>(child))
+            text = field->text();
 
         state << QStringLiteral("%1 %2 %3 %4")
                      .arg(child->objectName())
@@ -148,6 +153,45 @@ private slots:
         Form *second = program.forms.find(window);
         QVERIFY(second && second->isVisible());
         QVERIFY(isCentred(second));
+    }
+
+    void theCloseBoxLeavesOnlyTheQuizWindowOnScreen_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<bool>("byPlatform"); // the platform window's close, as the close box
+        for (bool byPlatform : {false, true}) {
+            const char *way = byPlatform ? "platform window" : "widget";
+            QTest::addRow("rules, %s", way) << "Regeln"
+                                            << "Command5" << byPlatform;
+            QTest::addRow("about, %s", way) << "Info"
+                                            << "Command3" << byPlatform;
+        }
+    }
+
+    void theCloseBoxLeavesOnlyTheQuizWindowOnScreen()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, opener);
+        QFETCH(bool, byPlatform);
+        Program program;
+        Quiz *quiz = program.openQuiz();
+        click(quiz->control<CommandButton>(qPrintable(opener)));
+        QPointer<Form> side = program.forms.find(window);
+        QVERIFY(side && side->windowHandle());
+        if (byPlatform)
+            side->windowHandle()->close();
+        else
+            side->close();
+
+        // Gone in the same turn, not only once its deletion has run.
+        QVERIFY(!side->isVisible());
+        QWidgetList onScreen = QApplication::topLevelWidgets();
+        onScreen.removeIf([](const QWidget *widget) { return !widget->isVisible(); });
+        QCOMPARE(onScreen, QWidgetList{quiz});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!side);
+        QCOMPARE(program.services.ends, 0);
     }
 
     void rulesWindow()
