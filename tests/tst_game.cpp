@@ -271,7 +271,7 @@ private slots:
         QTest::addColumn<QString>("winnings");
         QTest::newRow("0") << 0 << "0";
         for (int count = 1; count <= 14; ++count)
-            QTest::addRow("%d", count) << count << *rules::prizeFor(count);
+            QTest::addRow("%d", count) << count << prizeAfter(count);
     }
 
     void prizeLadderFollowsTheCounter()
@@ -298,7 +298,7 @@ private slots:
             QCOMPARE(bank::levelOf(entry), question);
             labels << game.get<Label>("Label3")->text();
             game.answerRightly();
-            QCOMPARE(game.text("Text1"), *rules::prizeFor(question));
+            QCOMPARE(game.text("Text1"), prizeAfter(question));
             if (question < 15)
                 game.next(question / 15.0);
         }

@@ -36,20 +36,22 @@ private slots:
     void theAccessKeyOfNextQuestionActsAtOnce_data()
     {
         QTest::addColumn<int>("question");
-        QTest::newRow("first set") << 2;
-        QTest::newRow("second set") << 9;
+        QTest::addColumn<QString>("label");
+        QTest::newRow("first set") << 2 << "2.Frage";
+        QTest::newRow("second set") << 9 << "9.Frage";
     }
 
     void theAccessKeyOfNextQuestionActsAtOnce()
     {
         QFETCH(int, question);
+        QFETCH(QString, label);
         Program program;
         Playthrough player(program.forms, [&] { return program.services.ends > 0; });
         program.openQuiz();
         QVERIFY(player.playTo(question - 1));
         QVERIFY(player.answer(true));
         pressAccessKey(player.quiz(), Qt::Key_F);
-        QCOMPARE(player.quiz()->control<Label>("Label3")->text(), rules::questionLabel(question));
+        QCOMPARE(player.quiz()->control<Label>("Label3")->text(), label);
         const auto entry = rules::exactDecimal(player.text("Text2"), 1, bank::entryCount);
         QVERIFY(entry);
         QCOMPARE(bank::levelOf(*entry), question);

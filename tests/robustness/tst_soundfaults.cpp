@@ -194,13 +194,13 @@ private slots:
         QVERIFY(player.visitRulesAndAbout()); // the navigation clip, twice
         letTheSoundTry();
         QVERIFY(player.click("Quiz", "Command1")); // the start clip
-        for (int question = 1; question <= rules::rungCount; ++question) {
+        for (int question = 1; question <= questionCount; ++question) {
             QVERIFY(player.answer(true));
-            if (question < rules::rungCount)
+            if (question < questionCount)
                 QVERIFY(player.next());
             letTheSoundTry();
         }
-        QCOMPARE(player.text("Text1"), *rules::prizeFor(rules::rungCount));
+        QCOMPARE(player.text("Text1"), QStringLiteral("1000000 DM"));
         player.tickAnimation(20);
         QVERIFY(player.click("Quiz", "Command2"));
         QCOMPARE(program.services.ends, 1);
