@@ -177,11 +177,12 @@ private slots:
         QVERIFY(later->pixmap().isNull());
         // A graphic to assistive technology before its picture is there, as after.
         QCOMPARE(QAccessible::queryAccessibleInterface(later)->role(), QAccessible::Graphic);
-        QTRY_VERIFY_WITH_TIMEOUT(!later->pixmap().isNull(), Form::hiddenPicturesAfterMs * 4);
+        QTRY_VERIFY(!later->pixmap().isNull());
         QCOMPARE(QAccessible::queryAccessibleInterface(later)->role(), QAccessible::Graphic);
         QVERIFY(later->isHidden());
-        QCOMPARE(later->pixmap().toImage(), QImage(QStringLiteral(":/assets/clap2.bmp"))
-                                                .convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(
+            later->pixmap().toImage(),
+            QImage(QStringLiteral(":/assets/clap2.bmp")).convertToFormat(QImage::Format_RGB32));
     }
 
     void textFieldChangeRunsInsideTheSet()
