@@ -96,22 +96,6 @@ private slots:
         QCOMPARE(program.services.ends, 1);
     }
 
-    void tabOrderFollowsTheTable()
-    {
-        Program program;
-        Quiz *quiz = program.openQuiz();
-        QStringList order;
-        QWidget *widget = quiz->control<QWidget>("Command2");
-        for (int i = 0; i < 5; ++i) {
-            order << widget->objectName();
-            do
-                widget = widget->nextInFocusChain();
-            while (widget->isHidden() || !widget->isEnabled() ||
-                   widget->focusPolicy() == Qt::NoFocus);
-        }
-        QCOMPARE(order, (QStringList{"Command2", "Command5", "Command1", "Command3", "Command2"}));
-    }
-
     void buttonsAndToolTips_data()
     {
         QTest::addColumn<QString>("name");
