@@ -120,6 +120,37 @@ private slots:
         QCOMPARE(snapshot(quiz), before);
     }
 
+    // Each window readies its clips as it loads, so that playing one starts at once.
+    void soundsPreparedWhenEachWindowLoads_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QStringList>("clips");
+        QTest::newRow("splash") << "Start" << QStringList{":/assets/jingle.wav"};
+        QTest::newRow("quiz") << "Quiz" << QStringList{":/assets/nav.wav", ":/assets/start.wav"};
+        QTest::newRow("rules") << "Regeln" << QStringList();
+        QTest::newRow("about") << "Info" << QStringList();
+        QTest::newRow("game over") << "Ende" << QStringList{":/assets/gameover.wav"};
+    }
+
+    void soundsPreparedWhenEachWindowLoads()
+    {
+        QFETCH(QString, window);
+        QFETCH(QStringList, clips);
+        game::Game program; // the quiz window loaded
+        if (window != QLatin1String("Quiz"))
+            program.services.prepared.clear();
+        if (window == QLatin1String("Start")) {
+            program.forms.show(window);
+        } else if (window == QLatin1String("Ende")) {
+            program.start();
+            program.answerWrongly();
+        } else if (window != QLatin1String("Quiz")) {
+            program.click(window == QLatin1String("Regeln") ? "Command5" : "Command3");
+        }
+        QVERIFY(program.window(qPrintable(window)));
+        QCOMPARE(program.services.prepared, clips);
+    }
+
     void eachOpeningCreatesTheWindowAfresh_data()
     {
         QTest::addColumn<QString>("window");
