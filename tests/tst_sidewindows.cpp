@@ -170,10 +170,8 @@ private slots:
         click(quiz->control<CommandButton>(qPrintable(opener)));
         Form *first = program.forms.find(window);
         first->move(0, 0);
-        first->close(); // the close box leads back as "OK" does
-        QVERIFY(quiz->isVisible());
+        first->close();
         QVERIFY(!program.forms.find(window));
-        QCOMPARE(program.services.ends, 0);
 
         click(quiz->control<CommandButton>(qPrintable(opener)));
         Form *second = program.forms.find(window);
@@ -218,20 +216,6 @@ private slots:
         }
     }
 
-    void escapeDoesNotCloseTheRulesButEnterOnOkDoes()
-    {
-        Program program;
-        Quiz *quiz = program.openQuiz();
-        click(quiz->control<CommandButton>("Command5"));
-        Form *rules = program.window("Regeln");
-        QTest::keyClick(rules, Qt::Key_Escape);
-        QVERIFY(program.window("Regeln"));
-        QVERIFY(!quiz->isVisible());
-        QTest::keyClick(rules->focusWidget(), Qt::Key_Return);
-        QVERIFY(!program.window("Regeln"));
-        QVERIFY(quiz->isVisible());
-    }
-
     void aboutWindow()
     {
         Program program;
@@ -252,22 +236,56 @@ private slots:
         QCOMPARE(about->focusWidget(), about->control<QWidget>("cmdOK"));
     }
 
-    void enterAndEscapeLeadBackFromTheAboutWindow_data()
+    // Each way out of a side window a player may try; the rules window has no cancel button, so
+    // Escape leaves it open. Access keys act at once, not a tenth of a second later as Qt's do.
+    void leavingASideWindow_data()
     {
-        QTest::addColumn<int>("key");
-        QTest::newRow("enter") << int(Qt::Key_Return);
-        QTest::newRow("escape") << int(Qt::Key_Escape);
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<bool>("back");
+        for (const char *way : {"OK", "Enter", "Escape", "Alt+O", "close box"}) {
+            QTest::addRow("rules, %s", way) << "Regeln" << way << (QLatin1String(way) != "Escape");
+            QTest::addRow("about, %s", way) << "Info" << way << true;
+        }
     }
 
-    void enterAndEscapeLeadBackFromTheAboutWindow()
+    void leavingASideWindow()
     {
-        QFETCH(int, key);
-        Program program;
-        Quiz *quiz = program.openQuiz();
-        click(quiz->control<CommandButton>("Command3"));
-        QTest::keyClick(program.window("Info"), Qt::Key(key));
-        QVERIFY(!program.window("Info"));
-        QVERIFY(quiz->isVisible());
+        QFETCH(QString, window);
+        QFETCH(QString, way);
+        QFETCH(bool, back);
+        game::Game program;
+        Quiz *quiz = program.quiz;
+        program.start();
+        const QStringList before = snapshot(quiz);
+        click(quiz->control<CommandButton>(window == QLatin1String("Regeln") ? "Command5"
+                                                                             : "Command3"));
+        Form *side = program.forms.find(window);
+        QVERIFY(side && side->isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(side));
+        auto *ok =
+            side->control<CommandButton>(window == QLatin1String("Regeln") ? "Command1" : "cmdOK");
+        QCOMPARE(side->focusWidget(), ok);
+        program.services.played.clear();
+
+        if (way == QLatin1String("OK"))
+            click(ok);
+        else if (way == QLatin1String("Enter"))
+            QTest::keyClick(side->focusWidget(), Qt::Key_Return);
+        else if (way == QLatin1String("Escape"))
+            QTest::keyClick(side->focusWidget(), Qt::Key_Escape);
+        else if (way == QLatin1String("Alt+O"))
+            QTest::keyClick(side, Qt::Key_O, Qt::AltModifier);
+        else
+            side->close();
+
+        QCOMPARE(program.forms.find(window) == nullptr, back);
+        QCOMPARE(quiz->isVisible(), back);
+        if (!back)
+            QVERIFY(side->isVisible());
+        QCOMPARE(snapshot(quiz), before);
+        QCOMPARE(program.services.ends, 0);
+        QVERIFY(program.services.played.isEmpty());
     }
 
     void getKeyValue_data()
