@@ -386,11 +386,26 @@ def scenario_win(args, report, recording):
         game.kill()
 
 
+def chosen_question(args, what):
+    """The question of the scenario's case (loss-7: question 7), or one drawn from the seed in
+    ZAFFIRA_E2E_SEED, which overrides it; and the chance that picks the rest."""
+    seed = os.environ.get("ZAFFIRA_E2E_SEED")
+    if seed:
+        chance = random.Random(int(seed))
+        level = chance.randint(1, QUESTIONS)
+        print(f"seed {seed}: {what} {level} (ZAFFIRA_E2E_SEED={seed} repeats it)", flush=True)
+    else:
+        if args.question is None or not 1 <= args.question <= QUESTIONS:
+            raise Abort(f"the case names no question from 1 to {QUESTIONS} (loss-7) "
+                        "and ZAFFIRA_E2E_SEED no seed")
+        level = args.question
+        chance = random.Random(level)
+        print(f"{what} {level}", flush=True)
+    return level, chance
+
+
 def scenario_loss(args, report, recording):
-    seed = int(os.environ.get("ZAFFIRA_E2E_SEED") or random.SystemRandom().randrange(1 << 32))
-    chance = random.Random(seed)
-    level = chance.randint(1, QUESTIONS)
-    print(f"seed {seed}: a wrong answer at question {level} (ZAFFIRA_E2E_SEED={seed} repeats it)")
+    level, chance = chosen_question(args, "a wrong answer at question")
     bank = load_bank(args.bank)
     game = Game(args.zaffira, report)
     try:
@@ -602,10 +617,7 @@ def scenario_nosound(args, report, recording):
 
 
 def scenario_soundloss(args, report, recording):
-    seed = int(os.environ.get("ZAFFIRA_E2E_SEED") or random.SystemRandom().randrange(1 << 32))
-    level = random.Random(seed).randint(1, QUESTIONS - 1)
-    print(f"seed {seed}: the sound server dies after question {level} "
-          f"(ZAFFIRA_E2E_SEED={seed} repeats it)")
+    level, _ = chosen_question(args, "the sound server dies after question")
     server = int(os.environ["ZAFFIRA_E2E_PULSE_PID"])
     bank = load_bank(args.bank)
     game = Game(args.zaffira, report)
@@ -633,8 +645,9 @@ def scenario_soundloss(args, report, recording):
         again = SoundServer(report, os.path.join(os.environ["ZAFFIRA_E2E_ARTIFACTS"],
                                                  "soundloss-again.raw"),
                             recording.rate, args.assets)
-        player.next_question(level)
-        answer_rightly(player, level + 1, QUESTIONS)
+        if level < QUESTIONS:
+            player.next_question(level)
+            answer_rightly(player, level + 1, QUESTIONS)
         check_won(board, player, report, "soundloss-win.png")
         mark = again.recording.now()
         # The game plays no clip between the restart and "Info": none from the outage comes late.
@@ -650,6 +663,35 @@ def scenario_soundloss(args, report, recording):
             again.stop()
 
 
+def scenario_hungsound(args, report, recording):
+    """A sound server that takes the connection and never answers holds the program's audio for
+    good; "Ende" must still end it, after a bounded wait."""
+    server = HungSoundServer(os.path.join(os.environ["XDG_RUNTIME_DIR"], "hung"))
+    game = Game(args.zaffira, report, {"PULSE_SERVER": f"unix:{server.path}"})
+    try:
+        report.require(wait_until(lambda: server.held), "the program's sound reaches the server")
+        board = Tree(through_splash(game, report))
+        report.check(server.waiting() == len(server.held),
+                     "the program still waits for the server's answer",
+                     f"{server.waiting()} of {len(server.held)} connections wait")
+        ende = board.button("Ende")
+        report.require(ende is not None, "the quiz window offers 'Ende'")
+        pressed = time.monotonic()
+        press(ende)
+        status = game.ended()
+        took = time.monotonic() - pressed
+        print(f"   the program ended {took:.2f} s after 'Ende'", flush=True)
+        report.check(status == 0, "'Ende' ends the program with status 0", f"status {status}")
+        report.check(took <= HUNG_EXIT_LIMIT,
+                     f"the program is gone within {HUNG_EXIT_LIMIT} s of 'Ende'", f"{took:.2f} s")
+    finally:
+        game.kill()
+        server.stop()
+
+
+HUNG_EXIT_LIMIT = 3.0  # the program waits 2 s for its audio, then leaves without it
+
+
 SCENARIOS = {
     "splash": scenario_splash,
     "win": scenario_win,
@@ -658,14 +700,20 @@ SCENARIOS = {
     "accessibility": scenario_accessibility,
     "nosound": scenario_nosound,
     "soundloss": scenario_soundloss,
+    "hungsound": scenario_hungsound,
 }
 
 
 class Args:
+    """SCENARIO[-QUESTION] ZAFFIRA BANK: loss-7 loses at question 7."""
+
     def __init__(self, argv):
-        if len(argv) != 4 or argv[1] not in SCENARIOS:
-            sys.exit(f"usage: {argv[0]} {{{','.join(SCENARIOS)}}} ZAFFIRA BANK")
-        self.scenario, self.zaffira, self.bank = argv[1:]
+        case = re.fullmatch(r"([a-z]+)(?:-(\d+))?", argv[1]) if len(argv) == 4 else None
+        if not case or case[1] not in SCENARIOS:
+            sys.exit(f"usage: {argv[0]} {{{','.join(SCENARIOS)}}}[-QUESTION] ZAFFIRA BANK")
+        self.scenario = case[1]
+        self.question = int(case[2]) if case[2] else None
+        self.zaffira, self.bank = argv[2:]
 
 
 def main(argv):
@@ -677,7 +725,9 @@ def main(argv):
     sound = os.environ.get("ZAFFIRA_E2E_SOUND")
     recording = sound and Recording(sound, int(os.environ.get("ZAFFIRA_E2E_SOUND_RATE", "16000")),
                                     args.assets)
-    print(f"scenario {args.scenario}", flush=True)
+    print(f"scenario {sys.argv[1]}", flush=True)
+    # run.sh's deadline: end as a failure, the game taken down on the way out.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit("stopped at the deadline"))
     try:
         SCENARIOS[args.scenario](args, report, recording)
     except Abort as stop:
