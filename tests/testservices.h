@@ -11,6 +11,20 @@
 #include <QApplication>
 #include <QStringList>
 #include <functional>
+#include <iterator>
+
+// The winnings the player reads after 1 to 15 right answers: written out here, never taken from
+// the rules under test.
+inline const char *const prizeLadder[] = {"100 DM",    "200 DM",    "300 DM",    "500 DM",
+                                          "1000 DM",   "2000 DM",   "4000 DM",   "8000 DM",
+                                          "16000 DM",  "32000 DM",  "64000 DM",  "125000 DM",
+                                          "250000 DM", "500000 DM", "1000000 DM"};
+inline constexpr int questionCount = int(std::size(prizeLadder));
+
+inline QString prizeAfter(int rightAnswers)
+{
+    return QString::fromLatin1(prizeLadder[rightAnswers - 1]);
+}
 
 // Records what the windows ask of the platform and answers at once: no dialogs, no sound, no
 // sleeping; timers tick only when a test says so.

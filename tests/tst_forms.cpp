@@ -8,6 +8,7 @@
 
 #include <QAccessible>
 #include <QDataStream>
+#include <QElapsedTimer>
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QImage>
@@ -290,6 +291,30 @@ private slots:
         clock->tick();
         clock->tick();
         QCOMPARE(ticks.count(), 2);
+    }
+
+    // The real clock, as the program runs it: the first tick comes one interval after the timer
+    // is switched on, not at once, and none comes after it is switched off.
+    void runningTimerTicksAfterAnIntervalAndStopsWhenOff()
+    {
+        constexpr int interval = 200;
+        Timer clock(nullptr, interval, true);
+        QSignalSpy ticks(&clock, &Timer::timeout);
+        QElapsedTimer since;
+        qint64 firstAfter = -1;
+        connect(&clock, &Timer::timeout, this, [&] {
+            if (firstAfter < 0)
+                firstAfter = since.elapsed();
+            clock.setEnabled(false);
+        });
+        since.start();
+        clock.setEnabled(true);
+        QVERIFY(ticks.wait());
+        // A precise timer may come a millisecond or two early, never a tenth of the interval.
+        QVERIFY2(firstAfter >= interval * 9 / 10, qPrintable(QString::number(firstAfter)));
+        QTest::qWait(interval * 3);
+        QCOMPARE(ticks.count(), 1);
+        QVERIFY(!clock.isEnabled());
     }
 
     void fontsResolveToTheBundledFaces_data()

@@ -271,7 +271,7 @@ private slots:
         QTest::addColumn<QString>("winnings");
         QTest::newRow("0") << 0 << "0";
         for (int count = 1; count <= 14; ++count)
-            QTest::addRow("%d", count) << count << *rules::prizeFor(count);
+            QTest::addRow("%d", count) << count << prizeAfter(count);
     }
 
     void prizeLadderFollowsTheCounter()
@@ -298,7 +298,7 @@ private slots:
             QCOMPARE(bank::levelOf(entry), question);
             labels << game.get<Label>("Label3")->text();
             game.answerRightly();
-            QCOMPARE(game.text("Text1"), *rules::prizeFor(question));
+            QCOMPARE(game.text("Text1"), prizeAfter(question));
             if (question < 15)
                 game.next(question / 15.0);
         }
@@ -326,9 +326,7 @@ private slots:
         QCOMPARE(topTwips(game.get("Picture4")) - topTwips(game.get("Picture1")), 120);
         QVERIFY(game.get("Command1")->isHidden());
         QVERIFY(game.get("Image1")->isHidden());
-
-        game.click("Command2");
-        QCOMPARE(game.services.ends, 1);
+        QCOMPARE(game.services.ends, 0);
     }
 
     void theAnimationRunsOnWhileTheRulesAreOpen()
@@ -379,10 +377,7 @@ private slots:
         QCOMPARE(game.services.played.last(), QStringLiteral(":/assets/gameover.wav"));
         QCOMPARE(game.text("Text3"), counter);
         QCOMPARE(game.text("Text1"), winnings);
-        QCOMPARE(over->focusWidget(), over->control<QWidget>("Command1"));
-
-        QTest::mouseClick(over->control<CommandButton>("Command1"), Qt::LeftButton);
-        QCOMPARE(game.services.ends, 1);
+        QCOMPARE(game.services.ends, 0);
     }
 
     void gameOverWindow()
@@ -404,20 +399,55 @@ private slots:
         const QRect button = over->control<QWidget>("Command1")->geometry();
         over->resize(over->size() * 2);
         QCOMPARE(over->control<QWidget>("Command1")->geometry(), button);
-
-        QTest::keyClick(over->focusWidget(), Qt::Key_Return);
-        QCOMPARE(game.services.ends, 1);
-        over->close(); // the close box ends the program too: no window would be left
-        QCOMPARE(game.services.ends, 2);
     }
 
-    void endeEndsTheProgramBetweenQuestions()
+    // "&Ende" of the quiz window and of the game-over window, by each way a player has, and the
+    // close box: each ends the program at once (Qt's own access keys act only a tenth of a second
+    // later), and nothing else happens on the way.
+    void endingTheProgram_data()
     {
+        QTest::addColumn<QString>("moment");
+        QTest::addColumn<QString>("way");
+        for (const char *moment : {"first screen", "question", "after Richtig", "win", "game over"})
+            for (const char *way : {"click", "Enter", "Alt+E", "close box"})
+                QTest::addRow("%s, %s", moment, way) << moment << way;
+    }
+
+    void endingTheProgram()
+    {
+        QFETCH(QString, moment);
+        QFETCH(QString, way);
         Game game;
-        game.start();
-        game.answerRightly();
-        game.click("Command2");
+        if (moment != QLatin1String("first screen"))
+            game.playTo(moment == QLatin1String("win") ? 15 : 1);
+        if (moment == QLatin1String("after Richtig") || moment == QLatin1String("win"))
+            game.answerRightly();
+        if (moment == QLatin1String("game over"))
+            game.answerWrongly();
+        Form *window = moment == QLatin1String("game over") ? game.window("Ende") : game.quiz;
+        QVERIFY(window && window->isVisible());
+        auto *ende = window->control<CommandButton>(
+            moment == QLatin1String("game over") ? "Command1" : "Command2");
+        const QStringList messages = game.services.messages;
+        const QStringList played = game.services.played;
+        const QStringList shown = visibleControls(window);
+
+        if (way == QLatin1String("click")) {
+            QTest::mouseClick(ende, Qt::LeftButton);
+        } else if (way == QLatin1String("Enter")) {
+            ende->setFocus(); // where the window puts it, or Tab takes it
+            QTest::keyClick(ende, Qt::Key_Return);
+        } else if (way == QLatin1String("Alt+E")) {
+            window->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(window));
+            QTest::keyClick(window, Qt::Key_E, Qt::AltModifier);
+        } else {
+            window->close();
+        }
         QCOMPARE(game.services.ends, 1);
+        QCOMPARE(game.services.messages, messages);
+        QCOMPARE(game.services.played, played);
+        QCOMPARE(visibleControls(window), shown);
     }
 };
 

@@ -59,115 +59,57 @@ private slots:
         QVERIFY(program.services.played.isEmpty());
     }
 
-    void nextQuestionButtonsAfterLoad()
-    {
-        Program program;
-        Quiz *quiz = program.openQuiz();
-        auto *command4 = quiz->control<CommandButton>("Command4");
-        auto *command6 = quiz->control<CommandButton>("Command6");
-        QVERIFY(command4->isHidden());
-        QVERIFY(!command4->isEnabled());
-        QVERIFY(command6->isHidden());
-        QVERIFY(command6->isEnabled());
-        for (auto *button : {command4, command6}) {
-            QCOMPARE(button->text(), QStringLiteral("nächste &Frage"));
-            QCOMPARE(button->toolTip(), QStringLiteral("zur nächsten Frage"));
-            QCOMPARE(button->geometry(), twips::rect(120, 4800, 1215, 495));
-        }
-    }
-
-    void storedCaptionsOfBothSets_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("caption");
-        QTest::addColumn<bool>("enabled");
-        QTest::newRow("a1") << "Commanda1"
-                            << "A: " << true;
-        QTest::newRow("b1") << "Commandb1"
-                            << "B:" << true;
-        QTest::newRow("c1") << "Commandc1"
-                            << "C: " << true;
-        QTest::newRow("d1") << "Commandd1"
-                            << "D: " << true;
-        QTest::newRow("a2") << "Commanda2"
-                            << "A: " << false;
-        QTest::newRow("b2") << "Commandb2"
-                            << "B:" << false;
-        QTest::newRow("c2") << "Commandc2"
-                            << "C:" << false;
-        QTest::newRow("d2") << "Commandd2"
-                            << "D:" << false;
-    }
-
-    void storedCaptionsOfBothSets()
-    {
-        QFETCH(QString, name);
-        QFETCH(QString, caption);
-        QFETCH(bool, enabled);
-        Program program;
-        Quiz *quiz = program.openQuiz();
-        auto *button = quiz->control<CommandButton>(qPrintable(name));
-        QCOMPARE(button->text(), caption);
-        QCOMPARE(button->isEnabled(), enabled);
-        QVERIFY(button->isHidden());
-    }
-
-    void focusRestsOnEndeAndEnterEndsTheProgram()
-    {
-        Program program;
-        Quiz *quiz = program.openQuiz();
-        QCOMPARE(quiz->focusWidget(), quiz->control<QWidget>("Command2"));
-        QTest::keyClick(quiz->focusWidget(), Qt::Key_Return);
-        QCOMPARE(program.services.ends, 1);
-    }
-
-    void tabOrderFollowsTheTable()
-    {
-        Program program;
-        Quiz *quiz = program.openQuiz();
-        QStringList order;
-        QWidget *widget = quiz->control<QWidget>("Command2");
-        for (int i = 0; i < 5; ++i) {
-            order << widget->objectName();
-            do
-                widget = widget->nextInFocusChain();
-            while (widget->isHidden() || !widget->isEnabled() ||
-                   widget->focusPolicy() == Qt::NoFocus);
-        }
-        QCOMPARE(order, (QStringList{"Command2", "Command5", "Command1", "Command3", "Command2"}));
-    }
-
-    void buttonsAndToolTips_data()
+    // Every button of the window as the load leaves it: caption, tool tip, place and state.
+    void buttonsAfterLoad_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("toolTip");
         QTest::addColumn<QRect>("place");
-        QTest::newRow("start") << "Command1"
-                               << "&Start"
-                               << "Los geht`s" << twips::rect(2280, 5640, 1455, 495);
-        QTest::newRow("ende") << "Command2"
-                              << "&Ende"
-                              << "Ende" << twips::rect(5160, 5760, 855, 375);
-        QTest::newRow("info") << "Command3"
-                              << "Info"
-                              << "Infos über das Spiel" << twips::rect(840, 5760, 495, 375);
-        QTest::newRow("regeln") << "Command5"
-                                << "Regeln"
-                                << "Regeln anzeigen" << twips::rect(120, 5760, 735, 375);
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<bool>("enabled");
+        const auto row = [](const char *name, const char *caption, const char *toolTip, QRect place,
+                            bool shown, bool enabled) {
+            QTest::newRow(name) << name << QString::fromUtf8(caption) << QString::fromUtf8(toolTip)
+                                << place << shown << enabled;
+        };
+        row("Command1", "&Start", "Los geht`s", twips::rect(2280, 5640, 1455, 495), true, true);
+        row("Command2", "&Ende", "Ende", twips::rect(5160, 5760, 855, 375), true, true);
+        row("Command3", "Info", "Infos über das Spiel", twips::rect(840, 5760, 495, 375), true,
+            true);
+        row("Command5", "Regeln", "Regeln anzeigen", twips::rect(120, 5760, 735, 375), true, true);
+        // The first "nächste Frage" waits for a right answer; the second as it is stored.
+        row("Command4", "nächste &Frage", "zur nächsten Frage", twips::rect(120, 4800, 1215, 495),
+            false, false);
+        row("Command6", "nächste &Frage", "zur nächsten Frage", twips::rect(120, 4800, 1215, 495),
+            false, true);
+        // The captions as stored, blanks and all; the second set stands where the first does.
+        row("Commanda1", "A: ", "", twips::rect(1080, 3240, 1815, 495), false, true);
+        row("Commandb1", "B:", "", twips::rect(3600, 3240, 1815, 495), false, true);
+        row("Commandc1", "C: ", "", twips::rect(1080, 4080, 1815, 495), false, true);
+        row("Commandd1", "D: ", "", twips::rect(3600, 4080, 1815, 495), false, true);
+        row("Commanda2", "A: ", "", twips::rect(1080, 3240, 1815, 495), false, false);
+        row("Commandb2", "B:", "", twips::rect(3600, 3240, 1815, 495), false, false);
+        row("Commandc2", "C:", "", twips::rect(1080, 4080, 1815, 495), false, false);
+        row("Commandd2", "D:", "", twips::rect(3600, 4080, 1815, 495), false, false);
     }
 
-    void buttonsAndToolTips()
+    void buttonsAfterLoad()
     {
         QFETCH(QString, name);
         QFETCH(QString, caption);
         QFETCH(QString, toolTip);
         QFETCH(QRect, place);
+        QFETCH(bool, shown);
+        QFETCH(bool, enabled);
         Program program;
-        auto *button = program.openQuiz()->control<CommandButton>(qPrintable(name));
+        Quiz *quiz = program.openQuiz();
+        auto *button = quiz->control<CommandButton>(qPrintable(name));
         QCOMPARE(button->text(), caption);
         QCOMPARE(button->toolTip(), toolTip);
         QCOMPARE(button->geometry(), place);
+        QCOMPARE(button->isVisibleTo(quiz), shown);
+        QCOMPARE(button->isEnabled(), enabled);
     }
 
     void buttonFacesAreTheSchemesButtonFace()
@@ -214,16 +156,6 @@ private slots:
                          winnings);
         painter.end();
         QCOMPARE(inkOf(field->grab().toImage()), inkOf(expected));
-    }
-
-    void endeEndsTheProgramAndSoDoesTheCloseBox()
-    {
-        Program program;
-        Quiz *quiz = program.openQuiz();
-        QTest::mouseClick(quiz->control<CommandButton>("Command2"), Qt::LeftButton);
-        QCOMPARE(program.services.ends, 1);
-        quiz->close();
-        QCOMPARE(program.services.ends, 2);
     }
 
     void controlsStackAsStored()

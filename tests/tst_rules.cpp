@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "questionbank.h"
 #include "rules.h"
+#include "testservices.h"
 
 #include <QTest>
 #include <cmath>
@@ -49,11 +50,8 @@ private slots:
     {
         QTest::addColumn<int>("count");
         QTest::addColumn<QString>("prize");
-        const char *ladder[] = {"100 DM",   "200 DM",    "300 DM",    "500 DM",    "1000 DM",
-                                "2000 DM",  "4000 DM",   "8000 DM",   "16000 DM",  "32000 DM",
-                                "64000 DM", "125000 DM", "250000 DM", "500000 DM", "1000000 DM"};
-        for (int count = 1; count <= 15; ++count)
-            QTest::addRow("%d", count) << count << QString::fromLatin1(ladder[count - 1]);
+        for (int count = 1; count <= questionCount; ++count)
+            QTest::addRow("%d", count) << count << prizeAfter(count);
     }
 
     void prizeLadder()

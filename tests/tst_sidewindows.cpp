@@ -125,6 +125,37 @@ private slots:
         QCOMPARE(snapshot(quiz), before);
     }
 
+    // Each window readies its clips as it loads, so that playing one starts at once.
+    void soundsPreparedWhenEachWindowLoads_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QStringList>("clips");
+        QTest::newRow("splash") << "Start" << QStringList{":/assets/jingle.wav"};
+        QTest::newRow("quiz") << "Quiz" << QStringList{":/assets/nav.wav", ":/assets/start.wav"};
+        QTest::newRow("rules") << "Regeln" << QStringList();
+        QTest::newRow("about") << "Info" << QStringList();
+        QTest::newRow("game over") << "Ende" << QStringList{":/assets/gameover.wav"};
+    }
+
+    void soundsPreparedWhenEachWindowLoads()
+    {
+        QFETCH(QString, window);
+        QFETCH(QStringList, clips);
+        game::Game program; // the quiz window loaded
+        if (window != QLatin1String("Quiz"))
+            program.services.prepared.clear();
+        if (window == QLatin1String("Start")) {
+            program.forms.show(window);
+        } else if (window == QLatin1String("Ende")) {
+            program.start();
+            program.answerWrongly();
+        } else if (window != QLatin1String("Quiz")) {
+            program.click(window == QLatin1String("Regeln") ? "Command5" : "Command3");
+        }
+        QVERIFY(program.window(qPrintable(window)));
+        QCOMPARE(program.services.prepared, clips);
+    }
+
     void eachOpeningCreatesTheWindowAfresh_data()
     {
         QTest::addColumn<QString>("window");
@@ -144,10 +175,8 @@ private slots:
         click(quiz->control<CommandButton>(qPrintable(opener)));
         Form *first = program.forms.find(window);
         first->move(0, 0);
-        first->close(); // the close box leads back as "OK" does
-        QVERIFY(quiz->isVisible());
+        first->close();
         QVERIFY(!program.forms.find(window));
-        QCOMPARE(program.services.ends, 0);
 
         click(quiz->control<CommandButton>(qPrintable(opener)));
         Form *second = program.forms.find(window);
@@ -231,20 +260,6 @@ private slots:
         }
     }
 
-    void escapeDoesNotCloseTheRulesButEnterOnOkDoes()
-    {
-        Program program;
-        Quiz *quiz = program.openQuiz();
-        click(quiz->control<CommandButton>("Command5"));
-        Form *rules = program.window("Regeln");
-        QTest::keyClick(rules, Qt::Key_Escape);
-        QVERIFY(program.window("Regeln"));
-        QVERIFY(!quiz->isVisible());
-        QTest::keyClick(rules->focusWidget(), Qt::Key_Return);
-        QVERIFY(!program.window("Regeln"));
-        QVERIFY(quiz->isVisible());
-    }
-
     void aboutWindow()
     {
         Program program;
@@ -294,22 +309,56 @@ private slots:
         QCOMPARE(shot.pixelColor(from.x() + length, y), QColor(Qt::black));
     }
 
-    void enterAndEscapeLeadBackFromTheAboutWindow_data()
+    // Each way out of a side window a player may try; the rules window has no cancel button, so
+    // Escape leaves it open. Access keys act at once, not a tenth of a second later as Qt's do.
+    void leavingASideWindow_data()
     {
-        QTest::addColumn<int>("key");
-        QTest::newRow("enter") << int(Qt::Key_Return);
-        QTest::newRow("escape") << int(Qt::Key_Escape);
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<bool>("back");
+        for (const char *way : {"OK", "Enter", "Escape", "Alt+O", "close box"}) {
+            QTest::addRow("rules, %s", way) << "Regeln" << way << (QLatin1String(way) != "Escape");
+            QTest::addRow("about, %s", way) << "Info" << way << true;
+        }
     }
 
-    void enterAndEscapeLeadBackFromTheAboutWindow()
+    void leavingASideWindow()
     {
-        QFETCH(int, key);
-        Program program;
-        Quiz *quiz = program.openQuiz();
-        click(quiz->control<CommandButton>("Command3"));
-        QTest::keyClick(program.window("Info"), Qt::Key(key));
-        QVERIFY(!program.window("Info"));
-        QVERIFY(quiz->isVisible());
+        QFETCH(QString, window);
+        QFETCH(QString, way);
+        QFETCH(bool, back);
+        game::Game program;
+        Quiz *quiz = program.quiz;
+        program.start();
+        const QStringList before = snapshot(quiz);
+        click(quiz->control<CommandButton>(window == QLatin1String("Regeln") ? "Command5"
+                                                                             : "Command3"));
+        Form *side = program.forms.find(window);
+        QVERIFY(side && side->isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(side));
+        auto *ok =
+            side->control<CommandButton>(window == QLatin1String("Regeln") ? "Command1" : "cmdOK");
+        QCOMPARE(side->focusWidget(), ok);
+        program.services.played.clear();
+
+        if (way == QLatin1String("OK"))
+            click(ok);
+        else if (way == QLatin1String("Enter"))
+            QTest::keyClick(side->focusWidget(), Qt::Key_Return);
+        else if (way == QLatin1String("Escape"))
+            QTest::keyClick(side->focusWidget(), Qt::Key_Escape);
+        else if (way == QLatin1String("Alt+O"))
+            QTest::keyClick(side, Qt::Key_O, Qt::AltModifier);
+        else
+            side->close();
+
+        QCOMPARE(program.forms.find(window) == nullptr, back);
+        QCOMPARE(quiz->isVisible(), back);
+        if (!back)
+            QVERIFY(side->isVisible());
+        QCOMPARE(snapshot(quiz), before);
+        QCOMPARE(program.services.ends, 0);
+        QVERIFY(program.services.played.isEmpty());
     }
 
     void getKeyValue_data()

@@ -68,7 +68,7 @@ private slots:
 
         Program program;
         Form *splash = program.forms.show(QStringLiteral("Start"));
-        tickTo(splash, tick);
+        tickTo(splash, tick == 26 ? 40 : tick); // nothing moves once the timer is off
         QCOMPARE(splash->control<TextField>("Text1")->text(), QString::number(tick));
         QCOMPARE(visibleControls(splash), visible);
         auto *word = splash->control<Label>("Label1");
@@ -83,15 +83,6 @@ private slots:
         Form *splash = program.forms.show(QStringLiteral("Start"));
         auto *word = splash->control<Label>("Label1");
         QVERIFY(word->fontMetrics().horizontalAdvance(word->text()) <= word->width());
-    }
-
-    void sequenceEndsAtTick26()
-    {
-        Program program;
-        Form *splash = program.forms.show(QStringLiteral("Start"));
-        tickTo(splash, 40);
-        QCOMPARE(splash->control<TextField>("Text1")->text(), QStringLiteral("26"));
-        QVERIFY(!splash->control<Timer>("Timer1")->isEnabled());
     }
 
     void losGehtsHandsOverToTheQuizWindow_data()

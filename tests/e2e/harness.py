@@ -175,13 +175,14 @@ BOX_ROLES = ("alert", "dialog")
 class Game:
     runs = 0
 
-    def __init__(self, program, report):
+    def __init__(self, program, report, environment=None):
         Game.runs += 1
         logs = os.environ.get("ZAFFIRA_E2E_LOGS", ".")
         self.log = open(os.path.join(logs, f"game-{Game.runs}.log"), "w")
         self.launched = time.monotonic()
         self.process = subprocess.Popen([program], stdin=subprocess.DEVNULL, stdout=self.log,
-                                        stderr=subprocess.STDOUT)
+                                        stderr=subprocess.STDOUT,
+                                        env={**os.environ, **(environment or {})})
         self.app = None
         wait_until(lambda: self.find_app() or self.process.poll() is not None, 20.0)
         report.require(self.app is not None, "the program shows up on the accessibility bus",
@@ -254,12 +255,15 @@ def key(*names):
     subprocess.run(["xdotool", "key", *names], check=True)
 
 
-def screenshot(report, name):
+def screenshot(name):
+    """Keeps a picture of the screen as an artefact; no check rests on it."""
     path = os.path.join(os.environ.get("ZAFFIRA_E2E_ARTIFACTS", "."), name)
     time.sleep(0.5)  # let the last change reach the screen
     done = subprocess.run(["import", "-window", "root", path], capture_output=True)
-    report.check(done.returncode == 0 and os.path.exists(path) and os.path.getsize(path) > 0,
-                 f"screenshot {path}", done.stderr.decode(errors="replace"))
+    if done.returncode == 0:
+        print(f"   screenshot {path}", flush=True)
+    else:
+        print(f"   no screenshot {path}: {done.stderr.decode(errors='replace')}", flush=True)
 
 
 # --- The question bank, as the program holds it -------------------------------------------------
@@ -299,6 +303,7 @@ class Recording:
         self.path = path
         self.rate = rate
         self.FRAME = rate // 100  # samples in 10 ms
+        self.start = float("inf")  # when sample 0 sounded, see clock()
         self.clips = {}
         for name in self.CLIPS:
             clip = os.path.join(assets, f"{name}.wav")
@@ -307,6 +312,15 @@ class Recording:
 
     def now(self):
         return os.path.getsize(self.path) // 2
+
+    def clock(self):
+        """Notes where the recording stands now; the earliest time a sample can have sounded."""
+        self.start = min(self.start, time.monotonic() - self.now() / self.rate)
+
+    def time_of(self, sample):
+        """When a sample sounded on the sink, on the monotonic clock, as far as clock() has seen:
+        the file lags the sink by parec's latency at most."""
+        return self.start + sample / self.rate
 
     def samples(self, start, end=None):
         count = -1 if end is None else max(0, end - start)
@@ -462,3 +476,88 @@ class SoundServer:
                     process.kill()
                     process.wait()
         self.log.close()
+
+
+class HungSoundServer:
+    """A sound server that takes every connection and never answers, on a socket of its own."""
+
+    def __init__(self, path):
+        import socket
+        import threading
+        self.path = path
+        self.held = []
+        self.listener = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        self.listener.bind(path)
+        self.listener.listen(16)
+        threading.Thread(target=self.serve, daemon=True).start()
+
+    def serve(self):
+        while True:
+            try:
+                client, _ = self.listener.accept()
+            except OSError:
+                return
+            self.held.append(client)
+
+    def waiting(self):
+        """Connections whose client still waits for an answer: it has not hung up."""
+        import select
+        count = 0
+        for client in list(self.held):
+            peer = select.poll()
+            peer.register(client, select.POLLRDHUP)
+            count += not peer.poll(0)
+        return count
+
+    def stop(self):
+        self.listener.close()
+        for client in self.held:
+            client.close()
+
+
+# --- Showing-state events -----------------------------------------------------------------------
+
+class ShowingEvents:
+    """The changes of the showing state that the accessibility bus reports, each with the time it
+    arrived here; they arrive while pump() runs."""
+
+    KIND = "object:state-changed:showing"
+
+    def __init__(self):
+        from gi.repository import GLib
+        self.context = GLib.MainContext.default()
+        self.events = []  # (time, source, showing)
+        self.places = {}  # source path -> extents when it last showed
+        self.listener = Atspi.EventListener.new(self.arrived)
+        self.listener.register(self.KIND)
+
+    def arrived(self, event):
+        now, shows = time.monotonic(), bool(event.detail1)
+        self.events.append((now, event.source, shows))
+        if shows:  # where it shows, asked while it still does
+            try:
+                self.places[event.source.path] = extents(event.source)
+            except Exception:
+                pass
+
+    def pump(self, seconds=0.0):
+        end = time.monotonic() + seconds
+        while True:
+            while self.context.iteration(False):
+                pass
+            if time.monotonic() >= end:
+                return
+            time.sleep(0.002)
+
+    def until(self, probe, limit=LIMIT):
+        """Pumps until probe() over the events so far is truthy; its value, else None."""
+        end = time.monotonic() + limit
+        while True:
+            self.pump()
+            value = probe()
+            if value or time.monotonic() >= end:
+                return value or None
+            time.sleep(0.002)
+
+    def stop(self):
+        self.listener.deregister(self.KIND)

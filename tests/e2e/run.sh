@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# run.sh SCENARIO ZAFFIRA BANK ARTIFACTS
+# run.sh SCENARIO[-QUESTION] ZAFFIRA BANK ARTIFACTS
 # Gives one scenario a desktop of its own (Xvfb, openbox, D-Bus session, AT-SPI bus, PulseAudio
-# with a null sink recorded by parec, see sound.sh; no sound server at all for "nosound") and
-# takes all of it down again, whatever happens.
+# with a null sink recorded by parec, see sound.sh; no sound server at all for "nosound" and
+# "hungsound", which brings its own) and takes all of it down again, whatever happens. The
+# scenario gets ZAFFIRA_E2E_DEADLINE seconds (240 unless given), less than ctest's time-out, so
+# that the clean-up here always runs.
 set -uo pipefail
 
 if [ $# -ne 4 ]; then
@@ -145,7 +147,7 @@ a11y_bus() {
 wait_for 10 a11y_bus || fail "the AT-SPI bus did not start (see $logs/at-spi.log)"
 
 export ZAFFIRA_E2E_SOUND_RATE=16000
-if [ "$scenario" = nosound ]; then
+if [ "$scenario" = nosound ] || [ "$scenario" = hungsound ]; then
     # No sound server at all: a socket that does not exist, so that libpulse autospawns none.
     export PULSE_SERVER="unix:$XDG_RUNTIME_DIR/pulse/none"
 else
@@ -171,9 +173,12 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 export ZAFFIRA_E2E_ARTIFACTS="$artifacts" ZAFFIRA_E2E_LOGS="$logs"
 export PYTHONDONTWRITEBYTECODE=1
 
-/usr/bin/python3 "$here/scenarios.py" "$scenario" "$zaffira" "$bank" &
+deadline=${ZAFFIRA_E2E_DEADLINE:-240}
+timeout -s TERM -k 10 "$deadline" /usr/bin/python3 "$here/scenarios.py" "$scenario" "$zaffira" \
+    "$bank" &
 scenario_pid=$!
 pids+=("$scenario_pid")
 wait "$scenario_pid"
 status=$?
+[ "$status" -eq 124 ] && echo "run.sh: $scenario ran past its deadline of $deadline s" >&2
 exit "$status"

@@ -14,9 +14,9 @@ import sys
 import time
 import traceback
 
-from harness import (POLL, Abort, Game, Recording, Report, SoundServer, Tree, active,
-                     action_names, check_sound, enabled, extents, inside, key, load_bank, press,
-                     screenshot, showing, sound_server_answers, sound_servers,
+from harness import (Abort, Game, HungSoundServer, Recording, Report, ShowingEvents, SoundServer,
+                     Tree, active, action_names, role, check_sound, enabled, extents, inside, key,
+                     load_bank, press, screenshot, showing, sound_server_answers, sound_servers,
                      wait_until)
 from placement import check_centred
 
@@ -81,21 +81,34 @@ class Board(Tree):
 
 
 class FrameWatch:
-    """Which pictures of the quiz window show, sampled fast for a while."""
+    """The quiz window's pictures from the win on, followed by their showing-state events."""
+
+    SHOWS = 16  # four frames, one a tick, four times over
 
     def __init__(self, board):
-        self.images = board.of("image", only_showing=False)
-        self.before = self.sample()
-        self.frames = []
+        self.pictures = {image.path: image for image in board.of("image", only_showing=False)}
+        self.before = {path for path, image in self.pictures.items() if showing(image)}
+        self.events = ShowingEvents()
 
-    def sample(self):
-        return frozenset(i for i, image in enumerate(self.images) if showing(image))
+    def changes(self):
+        """(picture, showing) in the order the bus reported them."""
+        return [(source.path, shows) for _, source, shows in self.events.events
+                if source.path in self.pictures]
 
-    def run(self, seconds=3.0):
-        end = time.monotonic() + seconds
-        while time.monotonic() < end:
-            self.frames.append(self.sample())
-            time.sleep(0.01)
+    def frames(self):
+        """The pictures that came more than once."""
+        shows = [path for path, on in self.changes() if on]
+        return {path for path in shows if shows.count(path) > 1}
+
+    def run(self, limit=6.0):
+        """Follows the animation to its end: all its shows seen and its last frame gone."""
+        def done():
+            frames, last = self.frames(), dict(self.changes())
+            shows = [path for path, on in self.changes() if on and path in frames]
+            return len(shows) >= self.SHOWS and not any(last[path] for path in frames)
+        self.events.until(done, limit)
+        self.events.pump(0.3)  # a show too many would come now
+        self.events.stop()
 
 
 def through_splash(game, report):
@@ -177,7 +190,7 @@ class Player:
         press(answers[entry.letter])
         box = self.answer_box(k, "Richtig")
         if k == 1:
-            screenshot(self.report, "richtig.png")  # the whole caption in the box's title bar
+            screenshot("richtig.png")  # the whole caption in the box's title bar
         if k == QUESTIONS:
             self.watch = FrameWatch(self.board)
         self.close_box(k, box, self.watch if k == QUESTIONS else None)
@@ -190,8 +203,10 @@ class Player:
                      f"question {k}: winnings climb to '{rung}'", f"shows {board.winnings()!r}")
         if k == QUESTIONS:
             return
-        report.check(not any(enabled(b) for bs in board.answers().values() for b in bs),
-                     f"question {k}: the answers take no more clicks")
+        shown = [b for bs in board.answers().values() for b in bs]
+        report.check(len(shown) == 4 and not any(enabled(b) for b in shown),
+                     f"question {k}: the four answers show and take no more clicks",
+                     f"{len(shown)} show, enabled: {[b.name for b in shown if enabled(b)]}")
         nexts = board.next_buttons()
         report.require(len(nexts) == 1 and enabled(nexts[0]),
                        f"question {k}: '{NEXT}' shows and is enabled")
@@ -235,17 +250,31 @@ def check_win_screen(board, watch, report):
                  f"{board.winnings()!r}")
     report.check(board.number_label() == f"{QUESTIONS}.Frage", f"the label reads '{QUESTIONS}.Frage'",
                  f"{board.number_label()!r}")
-    # Three pictures come and stay; the clapping hands come and go in turn, then rest.
-    frames = watch.frames
-    stay = frames[-1] - watch.before if frames else frozenset()
-    moving = frozenset().union(*frames) - watch.before - stay
-    shown = [frame - watch.before - stay for frame in frames]
-    turns = sum(1 for a, b in zip(shown, shown[1:]) if b and a != b)
-    print(f"   {len(frames)} samples: {len(stay)} pictures come and stay, {len(moving)} come and "
-          f"go, {turns} turns", flush=True)
+    # Three pictures come and stay; the four frames of the clapping hands come one at a time, in
+    # the same order four times over, then all go.
+    changes, frames = watch.changes(), watch.frames()
+    last = dict(changes)
+    stay = {path for path, on in changes if on and path not in frames and last[path]}
+    stay -= watch.before
     report.check(len(stay) == 3, "three win pictures show", f"{len(stay)} pictures come and stay")
-    report.check(len(moving) >= 2 and turns >= 3, "the clapping hands move: frames show in turn",
-                 f"{len(moving)} frames seen, {turns} turns")
+    shows = [path for path, on in changes if on and path in frames]
+    order = shows[:4]
+    print(f"   {len(frames)} frames, {len(shows)} shows: "
+          f"{[order.index(path) + 1 if path in order else '?' for path in shows]}", flush=True)
+    report.check(len(frames) == 4 and len(shows) == FrameWatch.SHOWS
+                 and all(path == order[i % 4] for i, path in enumerate(shows)),
+                 "the four frames show in turn, four times over", f"{len(shows)} shows")
+    on, most = set(), 0
+    for path, shows_now in changes:
+        if path in frames:
+            (on.add if shows_now else on.discard)(path)
+            most = max(most, len(on))
+    report.check(most == 1 and not on, "one frame at a time, none after the last",
+                 f"{most} at once, {len(on)} left")
+    # The fourth frame stands 120 twips (8 pixels) below the other three.
+    tops = [watch.events.places.get(path, (None, None))[1] for path in order]
+    report.check(len(tops) == 4 and len(set(tops[:3])) == 1 and tops[3] == tops[0] + 8,
+                 "the fourth frame of each round is the one that stands lower", f"tops {tops}")
 
 
 def ends_program(game, report, how):
@@ -255,14 +284,20 @@ def ends_program(game, report, how):
 
 # --- Scenarios ----------------------------------------------------------------------------------
 
+GO_AFTER_JINGLE = 2.1  # the load starts the jingle and the timer; the button comes at tick 21
+GO_TOLERANCE = 0.15  # the sink's latency behind the load, and the events' on the bus
+
+
 def scenario_splash(args, report, recording):
+    # Followed from before the launch, so that no event of the title sequence is missed.
+    events = ShowingEvents()
+    recording.clock()
     mark = recording.now()
     game = Game(args.zaffira, report)
     try:
         splash = game.window(SPLASH, 20.0)
         report.require(splash is not None, f"the splash window '{SPLASH}' appears",
                        f"windows {game.showing_names()}")
-        found_at = time.monotonic()
         report.check(wait_until(lambda: game.x_windows() == [SPLASH]),
                      "the window manager has the splash window alone", f"{game.x_windows()}")
         tree = Tree(splash)
@@ -270,23 +305,28 @@ def scenario_splash(args, report, recording):
         report.require(len(go) == 1, f"the splash holds '{GO}'")
         go = go[0]
 
-        # The button comes at about 2.1 s of the title sequence, after the lettering "Quiz".
-        while time.monotonic() < game.launched + 1.0:
-            time.sleep(POLL)
-        report.check(not showing(go), f"'{GO}' is not showing 1.0 s after the start")
-        lettering = False
-        first_shown = None
-        while first_shown is None and time.monotonic() < found_at + 4.0:
-            lettering = lettering or bool(tree.of("label", "Quiz"))
-            if showing(go):
-                first_shown = time.monotonic()
-            time.sleep(POLL)
-        report.check(first_shown is not None, f"'{GO}' shows within 4 s of the splash")
-        if first_shown is not None:
-            print(f"   '{GO}' showed {first_shown - game.launched:.2f} s after the launch")
-        report.check(lettering, "the lettering 'Quiz' shows before the button")
+        def came(acc):
+            return [at for at, source, shows in events.events if shows and source.path == acc.path]
+
+        def clocked():
+            recording.clock()
+            return came(go)
+        shown = events.until(clocked, 6.0)
+        report.require(shown, f"'{GO}' shows within 6 s")
+        lettering = [at for at, source, shows in events.events
+                     if shows and role(source) == "label" and source.name == "Quiz"]
+        report.check(lettering and lettering[0] < shown[0],
+                     "the lettering 'Quiz' shows before the button")
         report.check(enabled(go) and "Press" in action_names(go), f"'{GO}' can be pressed")
 
+        onset = recording.onset_after(mark)
+        report.require(onset is not None, "the jingle reaches the sink")
+        after = shown[0] - recording.time_of(onset)
+        print(f"   '{GO}' showed {after:.3f} s after the jingle's onset on the sink", flush=True)
+        report.check(abs(after - GO_AFTER_JINGLE) <= GO_TOLERANCE,
+                     f"'{GO}' shows {GO_AFTER_JINGLE} s after the jingle starts, "
+                     f"within {GO_TOLERANCE} s", f"{after:.3f} s")
+        events.stop()
         check_sound(report, recording, mark, "jingle", "the jingle at the start")
 
         press(go)
@@ -316,7 +356,7 @@ def answer_rightly(player, first, last):
 def check_won(board, player, report, shot):
     player.check_second_set()
     check_win_screen(board, player.watch, report)
-    screenshot(report, shot)
+    screenshot(shot)
 
 
 def press_ende(game, board, report, shows):
@@ -349,11 +389,26 @@ def scenario_win(args, report, recording):
         game.kill()
 
 
+def chosen_question(args, what):
+    """The question of the scenario's case (loss-7: question 7), or one drawn from the seed in
+    ZAFFIRA_E2E_SEED, which overrides it; and the chance that picks the rest."""
+    seed = os.environ.get("ZAFFIRA_E2E_SEED")
+    if seed:
+        chance = random.Random(int(seed))
+        level = chance.randint(1, QUESTIONS)
+        print(f"seed {seed}: {what} {level} (ZAFFIRA_E2E_SEED={seed} repeats it)", flush=True)
+    else:
+        if args.question is None or not 1 <= args.question <= QUESTIONS:
+            raise Abort(f"the case names no question from 1 to {QUESTIONS} (loss-7) "
+                        "and ZAFFIRA_E2E_SEED no seed")
+        level = args.question
+        chance = random.Random(level)
+        print(f"{what} {level}", flush=True)
+    return level, chance
+
+
 def scenario_loss(args, report, recording):
-    seed = int(os.environ.get("ZAFFIRA_E2E_SEED") or random.SystemRandom().randrange(1 << 32))
-    chance = random.Random(seed)
-    level = chance.randint(1, QUESTIONS)
-    print(f"seed {seed}: a wrong answer at question {level} (ZAFFIRA_E2E_SEED={seed} repeats it)")
+    level, chance = chosen_question(args, "a wrong answer at question")
     bank = load_bank(args.bank)
     game = Game(args.zaffira, report)
     try:
@@ -387,7 +442,7 @@ def scenario_loss(args, report, recording):
         report.check(any("vorbei" in name for name in tree.labels()),
                      "the game-over window says the game is over", f"{tree.labels()}")
         check_sound(report, recording, mark, "gameover", f"'{GAME_OVER}'")
-        screenshot(report, "gameover.png")
+        screenshot("gameover.png")
         ende = tree.button("Ende")
         report.require(ende is not None, f"'{GAME_OVER}' offers 'Ende'")
         press(ende)
@@ -565,10 +620,7 @@ def scenario_nosound(args, report, recording):
 
 
 def scenario_soundloss(args, report, recording):
-    seed = int(os.environ.get("ZAFFIRA_E2E_SEED") or random.SystemRandom().randrange(1 << 32))
-    level = random.Random(seed).randint(1, QUESTIONS - 1)
-    print(f"seed {seed}: the sound server dies after question {level} "
-          f"(ZAFFIRA_E2E_SEED={seed} repeats it)")
+    level, _ = chosen_question(args, "the sound server dies after question")
     server = int(os.environ["ZAFFIRA_E2E_PULSE_PID"])
     bank = load_bank(args.bank)
     game = Game(args.zaffira, report)
@@ -596,8 +648,9 @@ def scenario_soundloss(args, report, recording):
         again = SoundServer(report, os.path.join(os.environ["ZAFFIRA_E2E_ARTIFACTS"],
                                                  "soundloss-again.raw"),
                             recording.rate, args.assets)
-        player.next_question(level)
-        answer_rightly(player, level + 1, QUESTIONS)
+        if level < QUESTIONS:
+            player.next_question(level)
+            answer_rightly(player, level + 1, QUESTIONS)
         check_won(board, player, report, "soundloss-win.png")
         mark = again.recording.now()
         # The game plays no clip between the restart and "Info": none from the outage comes late.
@@ -627,14 +680,14 @@ def scenario_windows(args, report, recording):
         quiz = game.window(QUIZ)
         report.require(quiz is not None, f"'{GO}' opens the quiz window '{QUIZ}'")
         check_centred(report, game, QUIZ)
-        screenshot(report, "windows-quiz.png")
+        screenshot("windows-quiz.png")
         board = Board(quiz, bank)
         for title in ("Regeln", "Info"):
             press(exposed(report, board, title, "quiz"))
             window = game.window(title)
             report.require(window is not None, f"'{title}' opens its window")
             check_centred(report, game, title)
-            screenshot(report, f"windows-{title.lower()}.png")
+            screenshot(f"windows-{title.lower()}.png")
             press(exposed(report, Tree(window), "OK", title))
             report.require(game.window(QUIZ) is not None, f"OK on '{title}' leads back")
         player = Player(game, board, report)
@@ -652,6 +705,35 @@ def scenario_windows(args, report, recording):
         game.kill()
 
 
+def scenario_hungsound(args, report, recording):
+    """A sound server that takes the connection and never answers holds the program's audio for
+    good; "Ende" must still end it, after a bounded wait."""
+    server = HungSoundServer(os.path.join(os.environ["XDG_RUNTIME_DIR"], "hung"))
+    game = Game(args.zaffira, report, {"PULSE_SERVER": f"unix:{server.path}"})
+    try:
+        report.require(wait_until(lambda: server.held), "the program's sound reaches the server")
+        board = Tree(through_splash(game, report))
+        report.check(server.waiting() == len(server.held),
+                     "the program still waits for the server's answer",
+                     f"{server.waiting()} of {len(server.held)} connections wait")
+        ende = board.button("Ende")
+        report.require(ende is not None, "the quiz window offers 'Ende'")
+        pressed = time.monotonic()
+        press(ende)
+        status = game.ended()
+        took = time.monotonic() - pressed
+        print(f"   the program ended {took:.2f} s after 'Ende'", flush=True)
+        report.check(status == 0, "'Ende' ends the program with status 0", f"status {status}")
+        report.check(took <= HUNG_EXIT_LIMIT,
+                     f"the program is gone within {HUNG_EXIT_LIMIT} s of 'Ende'", f"{took:.2f} s")
+    finally:
+        game.kill()
+        server.stop()
+
+
+HUNG_EXIT_LIMIT = 3.0  # the program waits 2 s for its audio, then leaves without it
+
+
 SCENARIOS = {
     "splash": scenario_splash,
     "win": scenario_win,
@@ -661,14 +743,20 @@ SCENARIOS = {
     "nosound": scenario_nosound,
     "soundloss": scenario_soundloss,
     "windows": scenario_windows,
+    "hungsound": scenario_hungsound,
 }
 
 
 class Args:
+    """SCENARIO[-QUESTION] ZAFFIRA BANK: loss-7 loses at question 7."""
+
     def __init__(self, argv):
-        if len(argv) != 4 or argv[1] not in SCENARIOS:
-            sys.exit(f"usage: {argv[0]} {{{','.join(SCENARIOS)}}} ZAFFIRA BANK")
-        self.scenario, self.zaffira, self.bank = argv[1:]
+        case = re.fullmatch(r"([a-z]+)(?:-(\d+))?", argv[1]) if len(argv) == 4 else None
+        if not case or case[1] not in SCENARIOS:
+            sys.exit(f"usage: {argv[0]} {{{','.join(SCENARIOS)}}}[-QUESTION] ZAFFIRA BANK")
+        self.scenario = case[1]
+        self.question = int(case[2]) if case[2] else None
+        self.zaffira, self.bank = argv[2:]
 
 
 def main(argv):
@@ -680,7 +768,9 @@ def main(argv):
     sound = os.environ.get("ZAFFIRA_E2E_SOUND")
     recording = sound and Recording(sound, int(os.environ.get("ZAFFIRA_E2E_SOUND_RATE", "16000")),
                                     args.assets)
-    print(f"scenario {args.scenario}", flush=True)
+    print(f"scenario {sys.argv[1]}", flush=True)
+    # run.sh's deadline: end as a failure, the game taken down on the way out.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit("stopped at the deadline"))
     try:
         SCENARIOS[args.scenario](args, report, recording)
     except Abort as stop:

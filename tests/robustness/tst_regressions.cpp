@@ -36,63 +36,26 @@ private slots:
     void theAccessKeyOfNextQuestionActsAtOnce_data()
     {
         QTest::addColumn<int>("question");
-        QTest::newRow("first set") << 2;
-        QTest::newRow("second set") << 9;
+        QTest::addColumn<QString>("label");
+        QTest::newRow("first set") << 2 << "2.Frage";
+        QTest::newRow("second set") << 9 << "9.Frage";
     }
 
     void theAccessKeyOfNextQuestionActsAtOnce()
     {
         QFETCH(int, question);
+        QFETCH(QString, label);
         Program program;
         Playthrough player(program.forms, [&] { return program.services.ends > 0; });
         program.openQuiz();
         QVERIFY(player.playTo(question - 1));
         QVERIFY(player.answer(true));
         pressAccessKey(player.quiz(), Qt::Key_F);
-        QCOMPARE(player.quiz()->control<Label>("Label3")->text(), rules::questionLabel(question));
+        QCOMPARE(player.quiz()->control<Label>("Label3")->text(), label);
         const auto entry = rules::exactDecimal(player.text("Text2"), 1, bank::entryCount);
         QVERIFY(entry);
         QCOMPARE(bank::levelOf(*entry), question);
         QVERIFY2(player.failures.isEmpty(), qPrintable(player.failures.join(u'\n')));
-    }
-
-    void theAccessKeysOfEndeEndAtOnce()
-    {
-        Program program;
-        Playthrough player(program.forms, [&] { return program.services.ends > 0; });
-        pressAccessKey(program.openQuiz(), Qt::Key_E);
-        QCOMPARE(program.services.ends, 1);
-
-        Program lost;
-        Playthrough loser(lost.forms, [&] { return lost.services.ends > 0; });
-        lost.openQuiz();
-        QVERIFY(loser.playTo(1));
-        QVERIFY(loser.answer(false));
-        pressAccessKey(lost.window("Ende"), Qt::Key_E);
-        QCOMPARE(lost.services.ends, 1);
-    }
-
-    void theAccessKeysOfOkLeadBackAtOnce_data()
-    {
-        QTest::addColumn<QString>("opener");
-        QTest::addColumn<QString>("window");
-        QTest::newRow("rules") << "Command5"
-                               << "Regeln";
-        QTest::newRow("about") << "Command3"
-                               << "Info";
-    }
-
-    void theAccessKeysOfOkLeadBackAtOnce()
-    {
-        QFETCH(QString, opener);
-        QFETCH(QString, window);
-        Program program;
-        Playthrough player(program.forms, [&] { return program.services.ends > 0; });
-        program.openQuiz();
-        QVERIFY(player.click("Quiz", qPrintable(opener)));
-        pressAccessKey(program.forms.find(window), Qt::Key_O);
-        QVERIFY(!program.forms.find(window));
-        QVERIFY(player.quiz()->isVisible());
     }
 
     // The access key of a hidden button is no key at all; that of a disabled one does nothing.

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <mutex>
@@ -147,6 +148,35 @@ FaultyServer::Fault faultNamed(const QByteArray &name)
 
 } // namespace
 
+// What Qt and the sound module said, from whichever thread: the audio layer reports a missing
+// server, the module a sound that cannot play at all. Passed on to QtTest's own handler.
+class Said
+{
+public:
+    static void listen() { previous = qInstallMessageHandler(&Said::record); }
+
+    static bool contains(QLatin1String text)
+    {
+        std::lock_guard lock(guard);
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const QString &line) { return line.contains(text); });
+    }
+
+private:
+    static void record(QtMsgType type, const QMessageLogContext &context, const QString &text)
+    {
+        {
+            std::lock_guard lock(guard);
+            lines << text;
+        }
+        previous(type, context, text);
+    }
+
+    static inline QtMessageHandler previous = nullptr;
+    static inline std::mutex guard;
+    static inline QStringList lines;
+};
+
 class TestSoundFaults : public QObject
 {
     Q_OBJECT
@@ -158,30 +188,66 @@ public:
     }
 
 private:
-    // The audio layer works on threads of its own: let the event loop run while it fails.
-    static void letTheSoundTry() { QTest::qWait(50); }
+    // Shows the first window, whose clip is the first to reach for the sound server, and waits
+    // until the fault is met: else the game after it would test nothing. The audio layer connects
+    // once a process, so each test runs in a process of its own.
+    bool meetTheFault(DesktopProgram &program)
+    {
+        program.forms.show(QStringLiteral("Start"));
+        return QTest::qWaitFor(
+            [&] {
+                switch (fault) {
+                case FaultyServer::Fault::Missing:
+                    return !QFileInfo::exists(socket) &&
+                           Said::contains(QLatin1String("pa_context_connect() failed"));
+                case FaultyServer::Fault::Silent:
+                    return server.connections() > 0 &&
+                           server.waitingClients() == server.connections();
+                case FaultyServer::Fault::HangUp:
+                case FaultyServer::Fault::Garbage:
+                    return server.connections() > 0;
+                }
+                return false;
+            },
+            20000);
+    }
+
+    // The one fault a click could wait on: a server that never answers holds the audio layer for
+    // half a minute. Its client still waiting after the game shows that the windows went on.
+    bool noClickWaited()
+    {
+        return fault != FaultyServer::Fault::Silent ||
+               server.waitingClients() == server.connections();
+    }
 
     const FaultyServer::Fault fault;
     FaultyServer &server;
     const QString socket;
 
 private slots:
-    void initTestCase() { useProgramStyle(); }
+    void initTestCase()
+    {
+        useProgramStyle();
+        Said::listen();
+    }
 
-    // A server that takes the connection and never answers: the audio layer waits for it, the
-    // windows must not. The first window's clip is what first reaches for the server; had the
-    // windows waited, the client would have given up by the time they go on.
+    // The sound module loaded and its clips read: else no fault was tried at all.
+    void cleanup()
+    {
+        QVERIFY2(!Said::contains(QLatin1String("no sound")), "the sound module did not load");
+    }
+
+    // The splash window's clip reaches the server first; the titles and the first question go on
+    // while its client waits.
     void theWindowsDoNotWaitForAServerThatNeverAnswers()
     {
         QCOMPARE(fault, FaultyServer::Fault::Silent);
         DesktopProgram program;
         Playthrough player(program.forms, [&] { return program.services.ends > 0; });
-        program.forms.show(QStringLiteral("Start"));
-        QTRY_VERIFY_WITH_TIMEOUT(server.connections() > 0, 20000);
-        QCOMPARE(server.waitingClients(), server.connections());
+        QVERIFY(meetTheFault(program));
         QVERIFY(player.throughTheTitles());
         QVERIFY(player.playTo(2));
-        QCOMPARE(server.waitingClients(), server.connections());
+        QVERIFY(noClickWaited());
         QVERIFY2(player.failures.isEmpty(), qPrintable(player.failures.join(u'\n')));
     }
 
@@ -189,21 +255,20 @@ private slots:
     {
         DesktopProgram program;
         Playthrough player(program.forms, [&] { return program.services.ends > 0; });
+        QVERIFY(meetTheFault(program));
         QVERIFY(player.throughTheTitles());
-        letTheSoundTry();
-        QVERIFY(player.visitRulesAndAbout()); // the navigation clip, twice
-        letTheSoundTry();
+        QVERIFY(player.visitRulesAndAbout());      // the navigation clip, twice
         QVERIFY(player.click("Quiz", "Command1")); // the start clip
-        for (int question = 1; question <= rules::rungCount; ++question) {
+        for (int question = 1; question <= questionCount; ++question) {
             QVERIFY(player.answer(true));
-            if (question < rules::rungCount)
+            if (question < questionCount)
                 QVERIFY(player.next());
-            letTheSoundTry();
         }
-        QCOMPARE(player.text("Text1"), *rules::prizeFor(rules::rungCount));
+        QCOMPARE(player.text("Text1"), QStringLiteral("1000000 DM"));
         player.tickAnimation(20);
         QVERIFY(player.click("Quiz", "Command2"));
         QCOMPARE(program.services.ends, 1);
+        QVERIFY(noClickWaited());
         QVERIFY2(player.failures.isEmpty(), qPrintable(player.failures.join(u'\n')));
     }
 
@@ -211,14 +276,15 @@ private slots:
     {
         DesktopProgram program;
         Playthrough player(program.forms, [&] { return program.services.ends > 0; });
+        QVERIFY(meetTheFault(program));
         QVERIFY(player.throughTheTitles());
         QVERIFY(player.playTo(3));
         QVERIFY(player.answer(false)); // the game-over clip
-        letTheSoundTry();
         QVERIFY(player.window("Ende") && player.window("Ende")->isVisible());
         QVERIFY(player.click("Ende", "Command1"));
         QCOMPARE(program.services.ends, 1);
         QCOMPARE(program.services.messages.last(), QStringLiteral("Falsch"));
+        QVERIFY(noClickWaited());
         QVERIFY2(player.failures.isEmpty(), qPrintable(player.failures.join(u'\n')));
     }
 
@@ -227,23 +293,15 @@ private slots:
     {
         DesktopProgram program;
         Playthrough player(program.forms, [&] { return program.services.ends > 0; });
+        QVERIFY(meetTheFault(program));
         QVERIFY(player.throughTheTitles());
         for (int round = 0; round < 20; ++round) {
             QVERIFY(player.click("Quiz", round % 2 ? "Command3" : "Command5"));
             QVERIFY(player.click(round % 2 ? "Info" : "Regeln", round % 2 ? "cmdOK" : "Command1"));
         }
-        letTheSoundTry();
         QVERIFY(player.quiz()->isVisible());
+        QVERIFY(noClickWaited());
         QVERIFY2(player.failures.isEmpty(), qPrintable(player.failures.join(u'\n')));
-    }
-
-    // The fault must really have been met, or the games above tested nothing.
-    void theFaultWasInPlace()
-    {
-        if (fault == FaultyServer::Fault::Missing)
-            QVERIFY(!QFileInfo::exists(socket));
-        else
-            QVERIFY(server.connections() > 0);
     }
 };
 

@@ -29,13 +29,16 @@ private slots:
         QVERIFY(player.visitRulesAndAbout());
         QVERIFY(player.playTo(15));
         QVERIFY(player.answer(true));
-        QCOMPARE(player.text("Text1"), *rules::prizeFor(rules::rungCount));
+        QCOMPARE(player.text("Text1"), QStringLiteral("1000000 DM"));
         player.tickAnimation(20);
         QVERIFY(player.visitRulesAndAbout()); // the animation's window leads there still
         QVERIFY(player.click("Quiz", "Command2"));
         QCOMPARE(program.services.ends, 1);
-        QCOMPARE(program.services.messages,
-                 QStringList(rules::rungCount, QStringLiteral("Richtig")));
+        QCOMPARE(program.services.messages, QStringList(questionCount, QStringLiteral("Richtig")));
+        // Nothing sounds on the answers, their boxes, "nächste Frage" or the win.
+        QCOMPARE(program.services.played,
+                 (QStringList{":/assets/jingle.wav", ":/assets/nav.wav", ":/assets/nav.wav",
+                              ":/assets/start.wav", ":/assets/nav.wav", ":/assets/nav.wav"}));
         QVERIFY2(player.failures.isEmpty(), qPrintable(player.failures.join(u'\n')));
     }
 
@@ -61,6 +64,8 @@ private slots:
         QCOMPARE(program.services.ends, 1);
         QCOMPARE(program.services.messages.size(), question);
         QCOMPARE(program.services.messages.last(), QStringLiteral("Falsch"));
+        QCOMPARE(program.services.played, (QStringList{":/assets/jingle.wav", ":/assets/start.wav",
+                                                       ":/assets/gameover.wav"}));
         QVERIFY2(player.failures.isEmpty(), qPrintable(player.failures.join(u'\n')));
     }
 };
