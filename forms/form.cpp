@@ -229,9 +229,8 @@ void Form::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (!std::exchange(framing, true))
         windowHandle()->installEventFilter(this);
-    QWidget *focus = focusWidget();
-    if (!focus || focus->isHidden() || !focus->isEnabled())
-        focusFirstControl();
+    // Each time a window is shown, the focus starts again at the first control of the tab order.
+    focusFirstControl();
 }
 
 bool Form::eventFilter(QObject *watched, QEvent *event)

@@ -185,12 +185,6 @@ private slots:
         Game game;
         Form *window = reach(game, moment);
         QVERIFY(window && activate(window));
-        QEXPECT_FAIL("back from the rules",
-                     "the quiz window keeps the focus on the button that opened the side window",
-                     Abort);
-        QEXPECT_FAIL("back from the about window",
-                     "the quiz window keeps the focus on the button that opened the side window",
-                     Abort);
         QCOMPARE(focused(window), focus);
         QCOMPARE(tabRound(window, int(tab.size())), tab);
     }
