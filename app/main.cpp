@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: MIT
-#include "desktopservices.h"
-#include "formregistry.h"
-#include "look.h"
-#include "registry.h"
-#include "windownames.h"
-#include "windows.h"
+#include "app/definewindows.h"
+#include "forms/desktopservices.h"
+#include "forms/formset.h"
+#include "forms/look.h"
+#include "quiz/windownames.h"
+#include "side_windows/registry.h"
 
 #include <QApplication>
 #include <cstdlib>
+
+using namespace forms;
 
 int main(int argc, char *argv[])
 {
@@ -16,11 +18,11 @@ int main(int argc, char *argv[])
     // Windows hand over to each other; the program ends only when one of them ends it.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    DesktopServices services;
-    registry::MemoryRegistry keys; // this platform has no registry
-    FormRegistry forms(services);
-    defineWindows(forms, keys);
-    forms.show(windowNames::start);
+    DesktopServices services(QStringLiteral("Die Zaffira"));
+    registry::MemoryRegistry systemRegistry; // this platform has no registry
+    FormSet windows(services);
+    defineWindows(windows, systemRegistry);
+    windows.show(windowNames::start);
     const int code = app.exec();
     // A sound server that stopped answering can hold the audio thread for good; with nothing to
     // save, the program then leaves without it rather than hang after its last window.

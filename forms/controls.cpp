@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "controls.h"
+#include "forms/controls.h"
 
-#include "pictures.h"
-#include "services.h"
-#include "twips.h"
+#include "forms/pictures.h"
+#include "forms/services.h"
+#include "forms/twips.h"
 
 #include <QAccessibleWidget>
 #include <QPainter>
@@ -12,6 +12,8 @@
 #include <QStylePainter>
 #include <algorithm>
 #include <cstdlib>
+
+namespace forms {
 
 int leftTwips(const QWidget *control)
 {
@@ -155,7 +157,7 @@ void TextField::paintEvent(QPaintEvent *)
 
 void PictureLabel::setPicture(const QString &path)
 {
-    setPixmap(::picture(path));
+    setPixmap(forms::picture(path));
 }
 
 PictureBox::PictureBox(QWidget *parent) : PictureLabel(parent)
@@ -247,3 +249,5 @@ void SoundObject::paintEvent(QPaintEvent *)
     painter.setBrush(Qt::NoBrush);
     painter.drawArc(QRectF(13 * s, 8 * s, 6 * s, 9 * s), -50 * 16, 100 * 16);
 }
+
+} // namespace forms

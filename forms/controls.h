@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+namespace forms {
+
 class Services;
 
 // The twips geometry every control keeps, as the window system reports it.
@@ -155,3 +157,5 @@ private:
     Services &services;
     QString source;
 };
+
+} // namespace forms

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "look.h"
+#include "forms/look.h"
 
 #include <QPoint>
 #include <Qt>
 #include <optional>
+
+namespace forms {
 
 enum class ControlKind
 {
@@ -69,3 +71,5 @@ struct FormSpec
     bool closeBox;
     const char *icon;
 };
+
+} // namespace forms

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "desktopservices.h"
+#include "forms/desktopservices.h"
 
-#include "soundclips.h"
+#include "forms/soundclips.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -16,6 +16,8 @@
 #include <chrono>
 #include <random>
 #include <utility>
+
+namespace forms {
 
 namespace {
 
@@ -35,9 +37,9 @@ int captionWidth(const QString &title)
 class MessageBox : public QDialog
 {
 public:
-    MessageBox(QWidget *owner, const QString &text) : QDialog(owner)
+    MessageBox(QWidget *owner, const QString &title, const QString &text) : QDialog(owner)
     {
-        setWindowTitle(applicationTitle());
+        setWindowTitle(title);
         auto *label = new QLabel(text, this);
         label->setTextFormat(Qt::PlainText);
         auto *buttons = new QDialogButtonBox(this);
@@ -80,7 +82,8 @@ private:
     std::unique_ptr<SoundClips> clips = std::make_unique<SoundClips>();
 };
 
-DesktopServices::DesktopServices() : audio(std::make_unique<QThread>()), host(new AudioHost)
+DesktopServices::DesktopServices(QString title)
+    : audio(std::make_unique<QThread>()), host(new AudioHost), title(std::move(title))
 {
     reseedFromClock();
     audio->setObjectName(QStringLiteral("audio"));
@@ -110,7 +113,7 @@ bool DesktopServices::stopAudio(int waitMs)
 
 void DesktopServices::messageBox(QWidget *owner, const QString &text)
 {
-    MessageBox(owner, text).exec();
+    MessageBox(owner, title, text).exec();
 }
 
 void DesktopServices::prepareSound(const QString &clip)
@@ -148,3 +151,5 @@ bool DesktopServices::startProgram(const QString &path)
 {
     return QProcess::startDetached(path, {});
 }
+
+} // namespace forms

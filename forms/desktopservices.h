@@ -1,18 +1,22 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "services.h"
+#include "forms/services.h"
 
 #include <QRandomGenerator>
 #include <memory>
 
-class AudioHost;
 class QThread;
+
+namespace forms {
+
+class AudioHost;
 
 class DesktopServices : public Services
 {
 public:
-    DesktopServices();
+    // Message boxes bear the program's title.
+    explicit DesktopServices(QString title);
     ~DesktopServices() override;
     Q_DISABLE_COPY_MOVE(DesktopServices)
 
@@ -39,4 +43,7 @@ private:
     AudioHost *host; // lives on the audio thread, which deletes it as it ends
     bool audioStopping = false;
     QRandomGenerator generator;
+    const QString title;
 };
+
+} // namespace forms

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "form.h"
+#include "forms/form.h"
 
-#include "controls.h"
-#include "formregistry.h"
-#include "pictures.h"
-#include "services.h"
-#include "twips.h"
+#include "forms/controls.h"
+#include "forms/formset.h"
+#include "forms/pictures.h"
+#include "forms/services.h"
+#include "forms/twips.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -13,6 +13,8 @@
 #include <QWindow>
 #include <algorithm>
 #include <utility>
+
+namespace forms {
 
 namespace {
 
@@ -44,8 +46,8 @@ QString utf8(const char *text)
 
 } // namespace
 
-Form::Form(FormRegistry &forms, const FormSpec &spec, std::span<const ControlSpec> controls)
-    : QWidget(nullptr, flagsFor(spec)), registry(forms), spec(spec)
+Form::Form(FormSet &formSet, const FormSpec &spec, std::span<const ControlSpec> controls)
+    : QWidget(nullptr, flagsFor(spec)), owner(formSet), spec(spec)
 {
     setObjectName(QString::fromLatin1(spec.name));
     setWindowTitle(utf8(spec.caption));
@@ -66,7 +68,7 @@ Form::Form(FormRegistry &forms, const FormSpec &spec, std::span<const ControlSpe
 
 Services &Form::services() const
 {
-    return registry.services();
+    return owner.services();
 }
 
 void Form::build(std::span<const ControlSpec> controls)
@@ -219,7 +221,7 @@ void Form::closeEvent(QCloseEvent *event)
         closedByPlayer(); // the window's own handler decides, by unloading it or not
     event->setAccepted(unloading);
     if (unloading) {
-        registry.forget(this);
+        owner.forget(this);
         deleteLater();
     }
 }
@@ -239,7 +241,7 @@ bool Form::eventFilter(QObject *watched, QEvent *event)
     if (watched == windowHandle() && event->type() == QEvent::Expose &&
         windowHandle()->isExposed()) {
         watched->removeEventFilter(this);
-        registry.framed(this, windowHandle()->frameMargins());
+        owner.framed(this, windowHandle()->frameMargins());
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -257,3 +259,5 @@ void Form::keyPressEvent(QKeyEvent *event)
     }
     QWidget::keyPressEvent(event);
 }
+
+} // namespace forms

@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "controlspec.h"
+#include "forms/controlspec.h"
 
 #include <QWidget>
 #include <span>
 
-class FormRegistry;
 class QPushButton;
+
+namespace forms {
+
+class FormSet;
 class Services;
 
 // A top-level window built from its control table: fixed caption, client size in twips, black
@@ -16,10 +19,10 @@ class Form : public QWidget
 {
     Q_OBJECT
 public:
-    Form(FormRegistry &forms, const FormSpec &spec, std::span<const ControlSpec> controls);
+    Form(FormSet &formSet, const FormSpec &spec, std::span<const ControlSpec> controls);
 
     const char *formName() const { return spec.name; }
-    FormRegistry &forms() const { return registry; }
+    FormSet &formSet() const { return owner; }
     Services &services() const;
 
     // A name the window does not hold is a fault of the program, in every build.
@@ -54,7 +57,7 @@ private:
     void build(std::span<const ControlSpec> controls);
     QWidget *create(const ControlSpec &row);
 
-    FormRegistry &registry;
+    FormSet &owner; // the set the window was created by
     const FormSpec spec;
     QList<QWidget *> tabOrder;
     QPushButton *defaultButton = nullptr;
@@ -63,3 +66,5 @@ private:
     bool framing = false;
     bool closing = false;
 };
+
+} // namespace forms

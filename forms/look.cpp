@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
-#include "look.h"
+#include "forms/look.h"
 
 #include <QApplication>
 #include <QByteArrayView>
 #include <QPalette>
 #include <QStyleFactory>
 #include <cmath>
+
+namespace forms {
 
 namespace {
 
@@ -60,3 +62,5 @@ void useProgramLook()
     QApplication::setPalette(palette);
     QApplication::setFont(resolveFont({}));
 }
+
+} // namespace forms

@@ -5,6 +5,8 @@
 #include <QFont>
 #include <QtGlobal>
 
+namespace forms {
+
 // Colours as the window system stores them: &H00BBGGRR&, or &H800000nn& for a system colour.
 using VbColor = quint32;
 
@@ -36,3 +38,5 @@ QFont resolveFont(const FontSpec &spec);
 // dialog font for what the windows do not draw themselves (message boxes, tool tips), as the
 // window system drew those in its own.
 void useProgramLook();
+
+} // namespace forms

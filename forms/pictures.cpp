@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "pictures.h"
+#include "forms/pictures.h"
 
 #include <QFileInfo>
 #include <QImageReader>
+
+namespace forms {
 
 QPixmap picture(const QString &path)
 {
@@ -17,3 +19,5 @@ QIcon icon(const QString &path)
 {
     return QIcon(path);
 }
+
+} // namespace forms

@@ -5,11 +5,7 @@
 
 class QWidget;
 
-// The title that message boxes bear.
-inline QString applicationTitle()
-{
-    return QStringLiteral("Die Zaffira");
-}
+namespace forms {
 
 // What the windows ask of the platform. The desktop provides the real ones; tests record the
 // requests and answer at once.
@@ -38,3 +34,5 @@ public:
     // Starts a program by its path, with no arguments and without waiting for it.
     virtual bool startProgram(const QString &path) = 0;
 };
+
+} // namespace forms

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "soundclips.h"
+#include "forms/soundclips.h"
 
-#include "wave.h"
+#include "forms/wave.h"
 
 #include <QAudioFormat>
 #include <QAudioSink>
@@ -9,6 +9,8 @@
 #include <QDirIterator>
 #include <QResource>
 #include <QTimer>
+
+namespace forms {
 
 namespace {
 
@@ -110,3 +112,5 @@ Clip &SoundClips::clipFor(const QString &path)
         clip = std::make_unique<Clip>(path);
     return *clip;
 }
+
+} // namespace forms

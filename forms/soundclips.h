@@ -5,6 +5,8 @@
 #include <map>
 #include <memory>
 
+namespace forms {
+
 class Clip;
 
 // The windows' sound clips, named by their resource paths, each played through a sink of Qt
@@ -32,3 +34,5 @@ private:
 
     std::map<QString, std::unique_ptr<Clip>> clips;
 };
+
+} // namespace forms

@@ -5,6 +5,8 @@
 #include <QRect>
 #include <QSize>
 
+namespace forms {
+
 // The windows are laid out in twips, at the 15 twips to a pixel of a 96 dpi screen.
 namespace twips {
 
@@ -33,3 +35,5 @@ inline QRect rect(int left, int top, int width, int height)
 }
 
 } // namespace twips
+
+} // namespace forms

@@ -5,6 +5,8 @@
 #include <QtEndian>
 #include <optional>
 
+namespace forms {
+
 // A PCM wave recording as its file holds it: the format and a view of the samples, read in place.
 struct Wave
 {
@@ -34,8 +36,10 @@ inline std::optional<Wave> readWave(QByteArrayView file)
         if (id == "fmt ") {
             if (available < 16 || u16(body) != 1)
                 return std::nullopt;
-            wave = Wave{.channels = u16(body + 2), .rate = int(u32(body + 4)),
-                        .bits = u16(body + 14), .samples = {}};
+            wave = Wave{.channels = u16(body + 2),
+                        .rate = int(u32(body + 4)),
+                        .bits = u16(body + 14),
+                        .samples = {}};
             if (wave->channels < 1 || wave->channels > 2 || (wave->bits != 8 && wave->bits != 16) ||
                 wave->rate < 1000 || wave->rate > 192000)
                 return std::nullopt;
@@ -54,3 +58,5 @@ inline std::optional<Wave> readWave(QByteArrayView file)
     }
     return std::nullopt;
 }
+
+} // namespace forms

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "questionbank.h"
+#include "quiz/questionbank.h"
 
 namespace bank {
 namespace {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "rules.h"
+#include "quiz/rules.h"
 
-#include "questionbank.h"
+#include "forms/numbers.h"
+#include "quiz/questionbank.h"
 
 #include <algorithm>
 #include <array>
@@ -16,35 +17,6 @@ constexpr std::array<const char *, rungCount> ladder = {
     "64000 DM", "125000 DM", "250000 DM", "500000 DM", "1000000 DM"};
 
 } // namespace
-
-double numericValue(QStringView text)
-{
-    qsizetype i = 0;
-    while (i < text.size() && text[i] == u' ')
-        ++i;
-    double value = 0;
-    for (; i < text.size() && text[i].isDigit() && text[i].unicode() < 128; ++i)
-        value = value * 10 + (text[i].unicode() - u'0');
-    return value;
-}
-
-QString decimalText(int value)
-{
-    return QString::number(value);
-}
-
-std::optional<int> exactDecimal(QStringView text, int first, int last)
-{
-    const bool digitsOnly =
-        !text.isEmpty() && text.size() <= 9 &&
-        std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-    if (!digitsOnly || (text.size() > 1 && text[0] == u'0'))
-        return std::nullopt;
-    const int value = text.toInt();
-    if (value < first || value > last)
-        return std::nullopt;
-    return value;
-}
 
 int draw(int rightAnswers, double r)
 {
@@ -62,7 +34,7 @@ std::optional<QString> prizeFor(int rightAnswers)
 
 QString questionLabel(int question)
 {
-    return decimalText(question) + QStringLiteral(".Frage");
+    return forms::decimalText(question) + QStringLiteral(".Frage");
 }
 
 std::optional<QString> questionLabelFor(QStringView winnings, int first, int last)

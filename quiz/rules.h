@@ -5,18 +5,8 @@
 #include <QStringView>
 #include <optional>
 
-// The game's rules, apart from any window: how state texts are read, the draw, the prize ladder.
+// The game's rules, apart from any window: the draw, the prize ladder, the question labels.
 namespace rules {
-
-// The numeric value of a state text, read as the window system reads a number from text:
-// leading blanks skipped, then digits up to the first other character; 0 where there are none.
-double numericValue(QStringView text);
-
-// The decimal digits alone, as every number is written into a state field.
-QString decimalText(int value);
-
-// The n from first to last whose decimal text is exactly the given text.
-std::optional<int> exactDecimal(QStringView text, int first, int last);
 
 // The entry of level k + 1 that a pseudo-random r (0 <= r < 1) picks after k right answers.
 int draw(int rightAnswers, double r);

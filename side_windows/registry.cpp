@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "registry.h"
+#include "side_windows/registry.h"
 
 #include <algorithm>
 #include <cctype>

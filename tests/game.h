@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "controls.h"
-#include "questionbank.h"
+#include "forms/controls.h"
+#include "quiz/questionbank.h"
 #include "testservices.h"
 
 #include <QTest>
@@ -30,12 +30,15 @@ struct Game : Program
     Game() { quiz = openQuiz(); }
 
     template <class T = QWidget> T *get(const char *name) const { return quiz->control<T>(name); }
-    QString text(const char *field) const { return get<TextField>(field)->text(); }
+    QString text(const char *field) const { return get<forms::TextField>(field)->text(); }
     int entry() const { return text("Text2").toInt(); }
     bool secondSetServes() const { return !get("Commanda2")->isHidden(); }
     bool onScreen(const char *name) const { return get(name)->isVisibleTo(quiz); }
 
-    void click(const char *name) { QTest::mouseClick(get<CommandButton>(name), Qt::LeftButton); }
+    void click(const char *name)
+    {
+        QTest::mouseClick(get<forms::CommandButton>(name), Qt::LeftButton);
+    }
     void start(double r = 0.0)
     {
         services.randoms = {r};

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "formregistry.h"
-#include "look.h"
-#include "quizwindow.h"
-#include "registry.h"
-#include "services.h"
-#include "windows.h"
+#include "app/definewindows.h"
+#include "forms/formset.h"
+#include "forms/look.h"
+#include "forms/services.h"
+#include "quiz/quiz.h"
+#include "side_windows/registry.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -28,7 +28,7 @@ inline QString prizeAfter(int rightAnswers)
 
 // Records what the windows ask of the platform and answers at once: no dialogs, no sound, no
 // sleeping; timers tick only when a test says so.
-class TestServices : public Services
+class TestServices : public forms::Services
 {
 public:
     void messageBox(QWidget *, const QString &text) override
@@ -71,17 +71,17 @@ struct Program
     Program() { defineWindows(forms, keys); }
 
     Quiz *openQuiz() { return static_cast<Quiz *>(forms.show(QStringLiteral("Quiz"))); }
-    Form *window(const char *name) const { return forms.find(QString::fromLatin1(name)); }
+    forms::Form *window(const char *name) const { return forms.find(QString::fromLatin1(name)); }
 
     TestServices services;
     registry::MemoryRegistry keys;
-    FormRegistry forms{services};
+    forms::FormSet forms{services};
 };
 
 // The style the program uses, so that what is measured is what is shown.
 inline void useProgramStyle()
 {
-    useProgramLook();
+    forms::useProgramLook();
     QApplication::setQuitOnLastWindowClosed(false);
 }
 

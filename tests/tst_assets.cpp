@@ -2,7 +2,7 @@
 // The pictures, icons and sounds are made by assets/make_assets.py; these checks pin the exact
 // formats the game loads, so a regenerated file that drifts is caught before it ships.
 
-#include "wave.h"
+#include "forms/wave.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -16,6 +16,8 @@
 #include <QTest>
 
 #include <cmath>
+
+using namespace forms;
 
 namespace {
 

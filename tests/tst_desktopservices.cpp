@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The real services, where they can be shown without a window system or a sound server: the
 // message box, the report of a clip that cannot be played, the end of the audio thread.
-#include "desktopservices.h"
-#include "look.h"
+#include "forms/desktopservices.h"
+#include "forms/look.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -12,6 +12,8 @@
 #include <QResource>
 #include <QTest>
 #include <QTimer>
+
+using namespace forms;
 
 namespace {
 
@@ -31,6 +33,8 @@ void countSoundReports(QtMsgType type, const QMessageLogContext &context, const 
 class TestDesktopServices : public QObject
 {
     Q_OBJECT
+
+    const QString title = QStringLiteral("Die Zaffira");
 
     // The test holds two recordings that cannot be played where they lie: one stored compressed,
     // one that is no wave.
@@ -61,11 +65,11 @@ private slots:
     {
         QFETCH(QString, text);
         expectStartUpReports();
-        DesktopServices services;
+        DesktopServices services(title);
         QFont titleBar(QStringLiteral("Sans"), 8, QFont::Bold);
-        const int needed = QFontMetrics(titleBar).horizontalAdvance(applicationTitle()) + 111;
+        const int needed = QFontMetrics(titleBar).horizontalAdvance(title) + 111;
         // Read while the box waits for the player, checked once it is closed.
-        QString title;
+        QString shownTitle;
         int width = 0;
         QStringList labels;
         QStringList buttons;
@@ -73,7 +77,7 @@ private slots:
             QWidget *box = QApplication::activeModalWidget();
             if (!box)
                 return;
-            title = box->windowTitle();
+            shownTitle = box->windowTitle();
             width = box->width();
             for (const QLabel *label : box->findChildren<QLabel *>())
                 labels << label->text();
@@ -82,7 +86,7 @@ private slots:
             QTest::keyClick(box, Qt::Key_Return);
         });
         services.messageBox(nullptr, text);
-        QCOMPARE(title, QStringLiteral("Die Zaffira"));
+        QCOMPARE(shownTitle, title);
         QCOMPARE(labels, QStringList{text});
         QCOMPARE(buttons, QStringList{QStringLiteral("OK")});
         QVERIFY2(width >= needed, qPrintable(QString::number(width)));
@@ -96,7 +100,7 @@ private slots:
     void brokenRecordingsAreReportedAtStartUp()
     {
         expectStartUpReports();
-        DesktopServices services;
+        DesktopServices services(title);
         QVERIFY(services.stopAudio(5000));
     }
 
@@ -119,7 +123,7 @@ private slots:
         if (clip.startsWith(u":/compressed"))
             QVERIFY(QResource(clip).compressionAlgorithm() != QResource::NoCompression);
         expectStartUpReports();
-        DesktopServices services;
+        DesktopServices services(title);
         const QString report =
             QStringLiteral("^sound: %1 .*%2")
                 .arg(QRegularExpression::escape(clip), QRegularExpression::escape(fault));
@@ -134,7 +138,7 @@ private slots:
     void requestsAfterStoppingAreRefused()
     {
         expectStartUpReports();
-        DesktopServices services;
+        DesktopServices services(title);
         soundReports = 0;
         testHandler = qInstallMessageHandler(countSoundReports);
         QTest::ignoreMessage(QtCriticalMsg,

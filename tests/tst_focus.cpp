@@ -2,11 +2,13 @@
 // Where the keyboard focus is at each moment a player meets, and where Tab takes it from there.
 // Each window is the active one when the player acts on it, as on a desktop: only then does a
 // control that hides or is disabled hand the focus on.
-#include "controls.h"
+#include "forms/controls.h"
 #include "game.h"
 #include "testservices.h"
 
 #include <QTest>
+
+using namespace forms;
 
 using namespace game;
 

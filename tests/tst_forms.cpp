@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "controls.h"
-#include "form.h"
-#include "formregistry.h"
+#include "forms/controls.h"
+#include "forms/form.h"
+#include "forms/formset.h"
+#include "forms/numbers.h"
+#include "forms/twips.h"
+#include "forms/wave.h"
 #include "testservices.h"
-#include "twips.h"
-#include "wave.h"
 
 #include <QAccessible>
 #include <QDataStream>
@@ -16,6 +17,8 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+
+using namespace forms;
 
 namespace {
 
@@ -58,7 +61,7 @@ const ControlSpec sampleControls[] = {
 class Sample : public Form
 {
 public:
-    explicit Sample(FormRegistry &forms) : Form(forms, sample, sampleControls) {}
+    explicit Sample(FormSet &forms) : Form(forms, sample, sampleControls) {}
     void Form_Load() override
     {
         visibleAtLoad = isVisible();
@@ -72,7 +75,7 @@ public:
 class Passing : public Form
 {
 public:
-    explicit Passing(FormRegistry &forms)
+    explicit Passing(FormSet &forms)
         : Form(forms, FormSpec{"Passing", "Vorbei", 1500, 1500, BorderStyle::FixedSingle, true, ""},
                {})
     {
@@ -94,14 +97,56 @@ class TestForms : public QObject
     Q_OBJECT
 
     TestServices services;
-    FormRegistry forms{services};
+    FormSet forms{services};
 
 private slots:
+    void exactDecimalComparesText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("expected"); // 0: no match in 1..300
+        QTest::newRow("7") << "7" << 7;
+        QTest::newRow("300") << "300" << 300;
+        QTest::newRow("leading zero") << "07" << 0;
+        QTest::newRow("blank") << " 7" << 0;
+        QTest::newRow("decimal point") << "7.0" << 0;
+        QTest::newRow("sign") << "+7" << 0;
+        QTest::newRow("0") << "0" << 0;
+        QTest::newRow("301") << "301" << 0;
+        QTest::newRow("empty") << "" << 0;
+        QTest::newRow("huge") << "99999999999999999999" << 0;
+    }
+
+    void exactDecimalComparesText()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, expected);
+        QCOMPARE(forms::exactDecimal(text, 1, 300).value_or(0), expected);
+    }
+
+    void numericValueReadsLeadingDigits_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("value");
+        QTest::newRow("0") << "0" << 0.0;
+        QTest::newRow("14") << "14" << 14.0;
+        QTest::newRow("blanks first") << "  6" << 6.0;
+        QTest::newRow("trailing text") << "12abc" << 12.0;
+        QTest::newRow("no digits") << "DM" << 0.0;
+        QTest::newRow("empty") << "" << 0.0;
+    }
+
+    void numericValueReadsLeadingDigits()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, value);
+        QCOMPARE(forms::numericValue(text), value);
+    }
+
     void initTestCase()
     {
         useProgramStyle();
-        forms.define(QStringLiteral("Sample"), [](FormRegistry &f) { return new Sample(f); });
-        forms.define(QStringLiteral("Passing"), [](FormRegistry &f) { return new Passing(f); });
+        forms.define(QStringLiteral("Sample"), [](FormSet &f) { return new Sample(f); });
+        forms.define(QStringLiteral("Passing"), [](FormSet &f) { return new Passing(f); });
     }
 
     void cleanup()

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
-#include "controls.h"
+#include "forms/controls.h"
+#include "forms/twips.h"
 #include "game.h"
-#include "questionbank.h"
-#include "rules.h"
+#include "quiz/questionbank.h"
+#include "quiz/rules.h"
 #include "testservices.h"
-#include "twips.h"
 
 #include <QTest>
+
+using namespace forms;
 
 using namespace game;
 

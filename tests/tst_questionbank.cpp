@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
-#include "controls.h"
-#include "questionbank.h"
+#include "forms/controls.h"
+#include "quiz/questionbank.h"
 #include "testservices.h"
 
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextLayout>
+
+using namespace forms;
 
 namespace {
 

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
-#include "controls.h"
+#include "forms/controls.h"
+#include "forms/twips.h"
 #include "testservices.h"
-#include "twips.h"
 
 #include <QPainter>
 #include <QStyleFactory>
 #include <QTest>
+
+using namespace forms;
 
 namespace {
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "questionbank.h"
-#include "rules.h"
+#include "quiz/questionbank.h"
+#include "quiz/rules.h"
 #include "testservices.h"
 
 #include <QTest>
@@ -91,48 +91,6 @@ private slots:
         QFETCH(QString, label);
         const auto found = rules::questionLabelFor(winnings, first, last);
         QCOMPARE(found.value_or(QString()), label);
-    }
-
-    void exactDecimalComparesText_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("expected"); // 0: no match in 1..300
-        QTest::newRow("7") << "7" << 7;
-        QTest::newRow("300") << "300" << 300;
-        QTest::newRow("leading zero") << "07" << 0;
-        QTest::newRow("blank") << " 7" << 0;
-        QTest::newRow("decimal point") << "7.0" << 0;
-        QTest::newRow("sign") << "+7" << 0;
-        QTest::newRow("0") << "0" << 0;
-        QTest::newRow("301") << "301" << 0;
-        QTest::newRow("empty") << "" << 0;
-        QTest::newRow("huge") << "99999999999999999999" << 0;
-    }
-
-    void exactDecimalComparesText()
-    {
-        QFETCH(QString, text);
-        QFETCH(int, expected);
-        QCOMPARE(rules::exactDecimal(text, 1, 300).value_or(0), expected);
-    }
-
-    void numericValueReadsLeadingDigits_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<double>("value");
-        QTest::newRow("0") << "0" << 0.0;
-        QTest::newRow("14") << "14" << 14.0;
-        QTest::newRow("blanks first") << "  6" << 6.0;
-        QTest::newRow("trailing text") << "12abc" << 12.0;
-        QTest::newRow("no digits") << "DM" << 0.0;
-        QTest::newRow("empty") << "" << 0.0;
-    }
-
-    void numericValueReadsLeadingDigits()
-    {
-        QFETCH(QString, text);
-        QFETCH(double, value);
-        QCOMPARE(rules::numericValue(text), value);
     }
 
     void levelArithmetic()

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "aboutwindow.h"
-#include "controls.h"
+#include "forms/controls.h"
+#include "forms/twips.h"
 #include "game.h"
+#include "side_windows/info.h"
 #include "testservices.h"
-#include "twips.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
+
+using namespace forms;
 
 namespace {
 

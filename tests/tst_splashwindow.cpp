@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "controls.h"
-#include "splashwindow.h"
+#include "forms/controls.h"
+#include "forms/twips.h"
+#include "side_windows/start.h"
 #include "testservices.h"
-#include "twips.h"
 
 #include <QTest>
+
+using namespace forms;
 
 class TestSplashWindow : public QObject
 {

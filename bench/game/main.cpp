@@ -3,16 +3,16 @@
 // ZAFFIRA_BENCH_AUTOPLAY=1 it also plays one whole game rightly, through the real buttons, then
 // idles with the win animation's timer ticking on and reports. Without it, it reports when the
 // program ends, or after ZAFFIRA_BENCH_QUIT_AFTER_MS.
-#include "controls.h"
-#include "desktopservices.h"
-#include "formregistry.h"
-#include "look.h"
+#include "app/definewindows.h"
+#include "forms/controls.h"
+#include "forms/desktopservices.h"
+#include "forms/formset.h"
+#include "forms/look.h"
 #include "probe.h"
-#include "questionbank.h"
-#include "quizwindow.h"
-#include "registry.h"
-#include "splashwindow.h"
-#include "windows.h"
+#include "quiz/questionbank.h"
+#include "quiz/quiz.h"
+#include "side_windows/registry.h"
+#include "side_windows/start.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -20,6 +20,8 @@
 #include <QMouseEvent>
 #include <QTimer>
 #include <array>
+
+using namespace forms;
 
 namespace {
 
@@ -46,7 +48,8 @@ class BenchServices : public DesktopServices
 {
 public:
     BenchServices(BenchApplication &app, Record &record, bool autoClose)
-        : app(app), record(record), autoClose(autoClose)
+        : DesktopServices(QStringLiteral("Die Zaffira")), app(app), record(record),
+          autoClose(autoClose)
     {
     }
 
@@ -105,7 +108,7 @@ private:
 class TimedStart : public Start
 {
 public:
-    TimedStart(FormRegistry &forms, Record &record) : Start(forms), record(record)
+    TimedStart(FormSet &forms, Record &record) : Start(forms), record(record)
     {
         probe::mark("built");
         // Connected after the window's own handler, so each mark is the end of a tick.
@@ -124,7 +127,7 @@ private:
     Record &record;
 };
 
-Quiz *timedQuiz(FormRegistry &forms, Record &record)
+Quiz *timedQuiz(FormSet &forms, Record &record)
 {
     auto *quiz = new Quiz(forms);
     for (int i = 0; i < 4; ++i)
@@ -196,12 +199,11 @@ int main(int argc, char *argv[])
     Record record;
     BenchServices services(app, record, autoplay);
     registry::MemoryRegistry keys;
-    FormRegistry forms(services);
+    FormSet forms(services);
     defineWindows(forms, keys);
     forms.define(QStringLiteral("Start"),
-                 [&record](FormRegistry &f) { return new TimedStart(f, record); });
-    forms.define(QStringLiteral("Quiz"),
-                 [&record](FormRegistry &f) { return timedQuiz(f, record); });
+                 [&record](FormSet &f) { return new TimedStart(f, record); });
+    forms.define(QStringLiteral("Quiz"), [&record](FormSet &f) { return timedQuiz(f, record); });
 
     app.firstFrameOf = QStringLiteral("Start");
     app.afterEvent = [&record](const QObject *receiver, QEvent::Type type, qint64 end) {

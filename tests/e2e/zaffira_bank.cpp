@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Prints the question bank, one entry a line, so that the end-to-end tests can answer what they
 // read on screen: number, question, captions A to D and the right letter, split by tabs.
-#include "questionbank.h"
+#include "quiz/questionbank.h"
 
 #include <cstdio>
 #include <string_view>

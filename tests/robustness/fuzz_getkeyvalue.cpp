@@ -2,7 +2,7 @@
 // registry::getKeyValue over arbitrary registry contents, checked against what it promises.
 // Built with libFuzzer (ZAFFIRA_LIBFUZZER) it is a fuzz target; built without, a program that
 // replays the files and folders it is given and then a fixed sweep of generated inputs.
-#include "registry.h"
+#include "side_windows/registry.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "invariants.h"
 
-#include "controls.h"
-#include "form.h"
-#include "formregistry.h"
-#include "questionbank.h"
-#include "rules.h"
+#include "forms/controls.h"
+#include "forms/form.h"
+#include "forms/formset.h"
+#include "forms/numbers.h"
+#include "quiz/questionbank.h"
+#include "quiz/rules.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -13,6 +14,8 @@
 
 #include <algorithm>
 #include <cstring>
+
+using namespace forms;
 
 namespace {
 
@@ -51,7 +54,7 @@ Form *GameInvariants::visibleWindow()
     return nullptr;
 }
 
-QStringList GameInvariants::check(const FormRegistry &forms, bool ended)
+QStringList GameInvariants::check(const FormSet &forms, bool ended)
 {
     QStringList found;
     QStringList shown;
@@ -102,7 +105,7 @@ QStringList GameInvariants::check(const FormRegistry &forms, bool ended)
     if (frames > 1)
         found << QStringLiteral("%1 animation frames on show").arg(frames);
 
-    const auto count = rules::exactDecimal(text("Text3"), 0, rules::rungCount);
+    const auto count = forms::exactDecimal(text("Text3"), 0, rules::rungCount);
     if (!count)
         found << QStringLiteral("level counter Text3 is \"%1\"").arg(text("Text3"));
     const QString winnings = text("Text1");
@@ -123,7 +126,7 @@ QStringList GameInvariants::check(const FormRegistry &forms, bool ended)
         const int level = match.hasMatch() ? match.captured(1).toInt() : 0;
         if (level < 1 || level > rules::rungCount)
             found << QStringLiteral("question %1 under label \"%2\"").arg(number, label);
-        else if (!rules::exactDecimal(number, bank::firstOfLevel(level), bank::lastOfLevel(level)))
+        else if (!forms::exactDecimal(number, bank::firstOfLevel(level), bank::lastOfLevel(level)))
             found << QStringLiteral("question %1 is not of the level \"%2\"").arg(number, label);
         else if (count && level != *count && level != *count + 1)
             found << QStringLiteral("label \"%1\" at counter %2").arg(label).arg(*count);
@@ -138,7 +141,7 @@ QStringList GameInvariants::check(const FormRegistry &forms, bool ended)
 
     // A set the player can answer with shows the question drawn, with that entry's captions.
     int setsOnShow = 0;
-    const auto entry = rules::exactDecimal(number, 1, bank::entryCount);
+    const auto entry = forms::exactDecimal(number, 1, bank::entryCount);
     for (const auto &set : answerNames) {
         bool shows = false, usable = true;
         for (const char *name : set) {

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 // Leaks one object of the game's window layer on purpose: the sanitized run expects the leak
 // check to report it, which shows that the check is on where the other tests run.
-#include "controls.h"
+#include "forms/controls.h"
 
 #include <QCoreApplication>
+
+using namespace forms;
 
 int main(int argc, char *argv[])
 {

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "controls.h"
-#include "formregistry.h"
+#include "forms/controls.h"
+#include "forms/formset.h"
+#include "forms/numbers.h"
 #include "invariants.h"
-#include "questionbank.h"
-#include "quizwindow.h"
-#include "rules.h"
+#include "quiz/questionbank.h"
+#include "quiz/quiz.h"
+#include "quiz/rules.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -18,7 +19,7 @@ class Playthrough
 {
 public:
     // ended: whether the program has asked to end, after which no window need be on show.
-    Playthrough(FormRegistry &forms, std::function<bool()> ended)
+    Playthrough(forms::FormSet &forms, std::function<bool()> ended)
         : forms(forms), ended(std::move(ended))
     {
     }
@@ -34,15 +35,18 @@ public:
             failures << QStringLiteral("after %1: %2").arg(QLatin1String(step), failure);
     }
 
-    Form *window(const char *name) const { return forms.find(QString::fromLatin1(name)); }
+    forms::Form *window(const char *name) const { return forms.find(QString::fromLatin1(name)); }
     Quiz *quiz() const { return static_cast<Quiz *>(window("Quiz")); }
-    QString text(const char *field) const { return quiz()->control<TextField>(field)->text(); }
+    QString text(const char *field) const
+    {
+        return quiz()->control<forms::TextField>(field)->text();
+    }
 
     bool click(const char *windowName, const char *button)
     {
-        Form *form = window(windowName);
+        forms::Form *form = window(windowName);
         auto *target =
-            form ? form->findChild<CommandButton *>(QString::fromLatin1(button)) : nullptr;
+            form ? form->findChild<forms::CommandButton *>(QString::fromLatin1(button)) : nullptr;
         if (!target || !target->isVisible() || !target->isEnabled())
             return false;
         QTest::mouseClick(target, Qt::LeftButton);
@@ -55,8 +59,9 @@ public:
     {
         forms.show(QStringLiteral("Start"));
         settle("showing Start");
-        Form *splash = window("Start");
-        auto *timer = splash ? splash->findChild<Timer *>(QStringLiteral("Timer1")) : nullptr;
+        forms::Form *splash = window("Start");
+        auto *timer =
+            splash ? splash->findChild<forms::Timer *>(QStringLiteral("Timer1")) : nullptr;
         for (int tick = 0; timer && timer->isEnabled() && tick < 100; ++tick) {
             if (splash->control<QWidget>("Command1")->isVisible())
                 break;
@@ -76,7 +81,7 @@ public:
 
     bool answer(bool right)
     {
-        const auto entry = rules::exactDecimal(text("Text2"), 1, bank::entryCount);
+        const auto entry = forms::exactDecimal(text("Text2"), 1, bank::entryCount);
         if (!entry)
             return false;
         const int letter = (*bank::rightLetter(*entry) - 'A' + (right ? 0 : 1)) % 4;
@@ -102,7 +107,7 @@ public:
 
     void tickAnimation(int ticks)
     {
-        auto *timer = quiz()->control<Timer>("Timer1");
+        auto *timer = quiz()->control<forms::Timer>("Timer1");
         for (int tick = 0; tick < ticks; ++tick) {
             timer->tick();
             settle("a tick of the animation");
@@ -110,7 +115,7 @@ public:
     }
 
 private:
-    FormRegistry &forms;
+    forms::FormSet &forms;
     std::function<bool()> ended;
     GameInvariants invariants;
 };

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 // A player who presses anything in any order: clicks, keys, held Enter, closed windows and timer
 // ticks, drawn from a seed, with the game's invariants checked after every single input.
-#include "controls.h"
+#include "forms/controls.h"
+#include "forms/numbers.h"
 #include "invariants.h"
-#include "questionbank.h"
-#include "rules.h"
+#include "quiz/questionbank.h"
+#include "quiz/rules.h"
 #include "testservices.h"
 
 #include <QApplication>
@@ -16,6 +17,8 @@
 #include <deque>
 #include <memory>
 #include <random>
+
+using namespace forms;
 
 namespace {
 
@@ -445,7 +448,7 @@ void Player::purposefulInput()
         if (!onShow(q, set[0]))
             continue;
         const auto entry =
-            rules::exactDecimal(q->control<TextField>("Text2")->text(), 1, bank::entryCount);
+            forms::exactDecimal(q->control<TextField>("Text2")->text(), 1, bank::entryCount);
         if (!entry)
             return randomInput();
         CommandButton *right = button(q, set[*bank::rightLetter(*entry) - 'A']);

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The checks random play relies on: each broken state of the game is reported, a sound game
 // is not. Every state here is made by hand, as no correct game reaches it.
-#include "controls.h"
+#include "forms/controls.h"
 #include "playthrough.h"
 #include "testservices.h"
 
 #include <QApplication>
+
+using namespace forms;
 
 namespace {
 

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 // Faults that random play and the sound faults brought to light, each pinned down by a test.
-#include "controls.h"
+#include "forms/controls.h"
+#include "forms/numbers.h"
 #include "playthrough.h"
 #include "testservices.h"
 
 #include <QApplication>
+
+using namespace forms;
 
 class TestRegressions : public QObject
 {
@@ -52,7 +55,7 @@ private slots:
         QVERIFY(player.answer(true));
         pressAccessKey(player.quiz(), Qt::Key_F);
         QCOMPARE(player.quiz()->control<Label>("Label3")->text(), label);
-        const auto entry = rules::exactDecimal(player.text("Text2"), 1, bank::entryCount);
+        const auto entry = forms::exactDecimal(player.text("Text2"), 1, bank::entryCount);
         QVERIFY(entry);
         QCOMPARE(bank::levelOf(*entry), question);
         QVERIFY2(player.failures.isEmpty(), qPrintable(player.failures.join(u'\n')));

@@ -3,11 +3,11 @@
 // hangs up at once, one that never answers, one that answers nonsense. The fault is chosen by
 // ZAFFIRA_SOUND_FAULT, for the audio layer connects once a process; the fake servers run here,
 // on a socket of their own, so nothing outside the test is touched.
-#include "desktopservices.h"
+#include "app/definewindows.h"
+#include "forms/desktopservices.h"
 #include "playthrough.h"
-#include "registry.h"
+#include "side_windows/registry.h"
 #include "testservices.h"
-#include "windows.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -22,6 +22,8 @@
 #include <thread>
 #include <unistd.h>
 #include <vector>
+
+using namespace forms;
 
 namespace {
 
@@ -116,6 +118,7 @@ private:
 class DesktopWithoutDialogs : public DesktopServices
 {
 public:
+    DesktopWithoutDialogs() : DesktopServices(QStringLiteral("Die Zaffira")) {}
     void messageBox(QWidget *, const QString &text) override { messages << text; }
     void endProgram() override { ++ends; }
 
@@ -129,7 +132,7 @@ struct DesktopProgram
 
     DesktopWithoutDialogs services;
     registry::MemoryRegistry keys;
-    FormRegistry forms{services};
+    FormSet forms{services};
 };
 
 FaultyServer::Fault faultNamed(const QByteArray &name)

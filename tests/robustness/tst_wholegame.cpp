@@ -5,6 +5,8 @@
 #include "playthrough.h"
 #include "testservices.h"
 
+using namespace forms;
+
 class TestWholeGame : public QObject
 {
     Q_OBJECT

@@ -1,16 +1,18 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "form.h"
+#include "forms/form.h"
 
+namespace forms {
 class SoundObject;
+} // namespace forms
 
 // Closes a lost game; the only way on is to end the program.
-class Ende : public Form
+class Ende : public forms::Form
 {
     Q_OBJECT
 public:
-    explicit Ende(FormRegistry &forms);
+    explicit Ende(forms::FormSet &formSet);
 
     void Form_Load() override;
     void Command1_Click();
@@ -20,5 +22,5 @@ protected:
     void closedByPlayer() override;
 
 private:
-    SoundObject *OLE1;
+    forms::SoundObject *OLE1;
 };

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "form.h"
+#include "forms/form.h"
 
 #include <array>
 
+namespace forms {
 class CommandButton;
 class Image;
 class Label;
@@ -12,14 +13,15 @@ class PictureBox;
 class SoundObject;
 class TextField;
 class Timer;
+} // namespace forms
 
 // The window the whole game is played in. It is created once and afterwards only hidden and
 // shown again; its text fields hold the game state for the whole run.
-class Quiz : public Form
+class Quiz : public forms::Form
 {
     Q_OBJECT
 public:
-    explicit Quiz(FormRegistry &forms);
+    explicit Quiz(forms::FormSet &formSet);
 
     void Form_Load() override;
 
@@ -39,8 +41,8 @@ private:
     // A button set and the "nächste Frage" button that brings its questions.
     struct ButtonSet
     {
-        std::array<CommandButton *, 4> answers;
-        CommandButton *next;
+        std::array<forms::CommandButton *, 4> answers;
+        forms::CommandButton *next;
         int firstEntry;
         int lastEntry;
         int firstCount; // right answers before the button brings a question
@@ -55,13 +57,13 @@ private:
     void showEntry(const ButtonSet &set, int first, int last);
     void win();
 
-    TextField *Text1, *Text2, *Text3, *Text4;
-    Label *Label2, *Label3, *Label4;
-    Image *Image1, *Image2, *Image3, *Image4, *Image5;
-    std::array<PictureBox *, 4> frames;
-    CommandButton *Command1, *Command2, *Command3, *Command4, *Command5, *Command6;
-    Timer *Timer1;
-    SoundObject *OLE1, *OLE3;
+    forms::TextField *Text1, *Text2, *Text3, *Text4;
+    forms::Label *Label2, *Label3, *Label4;
+    forms::Image *Image1, *Image2, *Image3, *Image4, *Image5;
+    std::array<forms::PictureBox *, 4> frames;
+    forms::CommandButton *Command1, *Command2, *Command3, *Command4, *Command5, *Command6;
+    forms::Timer *Timer1;
+    forms::SoundObject *OLE1, *OLE3;
     ButtonSet first;
     ButtonSet second;
 };

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "gameoverwindow.h"
+#include "side_windows/ende.h"
 
-#include "controls.h"
-#include "formregistry.h"
-#include "services.h"
-#include "windownames.h"
+#include "forms/controls.h"
+#include "forms/formset.h"
+#include "forms/services.h"
+#include "quiz/windownames.h"
+
+using namespace forms;
 
 namespace {
 
@@ -27,15 +29,15 @@ const ControlSpec controls[] = {
 
 } // namespace
 
-Ende::Ende(FormRegistry &forms)
-    : Form(forms, windowSpec, controls), OLE1(control<SoundObject>("OLE1"))
+Ende::Ende(FormSet &formSet)
+    : Form(formSet, windowSpec, controls), OLE1(control<SoundObject>("OLE1"))
 {
     connect(control<CommandButton>("Command1"), &QPushButton::clicked, this, &Ende::Command1_Click);
 }
 
 void Ende::Form_Load()
 {
-    if (Form *quiz = forms().find(windowNames::quiz))
+    if (Form *quiz = formSet().find(windowNames::quiz))
         quiz->hide();
     OLE1->play();
 }

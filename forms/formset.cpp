@@ -1,31 +1,33 @@
 // SPDX-License-Identifier: MIT
-#include "formregistry.h"
+#include "forms/formset.h"
 
-#include "form.h"
+#include "forms/form.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStyle>
 
-FormRegistry::~FormRegistry()
+namespace forms {
+
+FormSet::~FormSet()
 {
     for (const QPointer<Form> &form : std::as_const(created))
         delete form.data();
 }
 
-void FormRegistry::define(const QString &name, Factory factory)
+void FormSet::define(const QString &name, Factory factory)
 {
     factories.insert(name, std::move(factory));
 }
 
-Form *FormRegistry::find(const QString &name) const
+Form *FormSet::find(const QString &name) const
 {
     if (!factories.contains(name))
         qFatal("No window is defined as %s", qPrintable(name));
     return created.value(name).data();
 }
 
-Form *FormRegistry::show(const QString &name)
+Form *FormSet::show(const QString &name)
 {
     Form *form = find(name);
     if (!form) {
@@ -42,7 +44,7 @@ Form *FormRegistry::show(const QString &name)
     return form;
 }
 
-void FormRegistry::centre(Form *form) const
+void FormSet::centre(Form *form) const
 {
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         form->setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter,
@@ -52,7 +54,7 @@ void FormRegistry::centre(Form *form) const
     }
 }
 
-void FormRegistry::framed(Form *form, const QMargins &margins)
+void FormSet::framed(Form *form, const QMargins &margins)
 {
     if (margins == frame)
         return;
@@ -60,7 +62,7 @@ void FormRegistry::framed(Form *form, const QMargins &margins)
     centre(form);
 }
 
-void FormRegistry::forget(const Form *form)
+void FormSet::forget(const Form *form)
 {
     for (auto it = created.begin(); it != created.end(); ++it) {
         if (it.value() == form) {
@@ -69,3 +71,5 @@ void FormRegistry::forget(const Form *form)
         }
     }
 }
+
+} // namespace forms

@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: MIT
-#include "quizwindow.h"
+#include "quiz/quiz.h"
 
-#include "controls.h"
-#include "formregistry.h"
-#include "questionbank.h"
-#include "rules.h"
-#include "services.h"
-#include "windownames.h"
+#include "forms/controls.h"
+#include "forms/formset.h"
+#include "forms/numbers.h"
+#include "forms/services.h"
+#include "quiz/questionbank.h"
+#include "quiz/rules.h"
+#include "quiz/windownames.h"
 
 #include <cmath>
+
+using namespace forms;
 
 namespace {
 
@@ -65,8 +68,8 @@ constexpr int firstEntryOfStart = 1;
 
 } // namespace
 
-Quiz::Quiz(FormRegistry &forms)
-    : Form(forms, windowSpec, controls), Text1(control<TextField>("Text1")),
+Quiz::Quiz(FormSet &formSet)
+    : Form(formSet, windowSpec, controls), Text1(control<TextField>("Text1")),
       Text2(control<TextField>("Text2")), Text3(control<TextField>("Text3")),
       Text4(control<TextField>("Text4")), Label2(control<Label>("Label2")),
       Label3(control<Label>("Label3")), Label4(control<Label>("Label4")),
@@ -157,14 +160,14 @@ void Quiz::Command3_Click()
 {
     OLE3->play();
     hide();
-    forms().show(windowNames::about);
+    formSet().show(windowNames::about);
 }
 
 void Quiz::Command5_Click()
 {
     OLE3->play();
     hide();
-    forms().show(windowNames::rules);
+    formSet().show(windowNames::rules);
 }
 
 void Quiz::Command4_Click()
@@ -184,12 +187,12 @@ void Quiz::closedByPlayer()
 
 void Quiz::drawQuestion(int rightAnswers)
 {
-    Text2->setText(rules::decimalText(rules::draw(rightAnswers, services().random())));
+    Text2->setText(forms::decimalText(rules::draw(rightAnswers, services().random())));
 }
 
 void Quiz::showEntry(const ButtonSet &set, int firstEntry, int lastEntry)
 {
-    const auto number = rules::exactDecimal(Text2->text(), firstEntry, lastEntry);
+    const auto number = forms::exactDecimal(Text2->text(), firstEntry, lastEntry);
     if (!number)
         return;
     const bank::EntryTexts entry = *bank::texts(*number);
@@ -204,7 +207,7 @@ void Quiz::showEntry(const ButtonSet &set, int firstEntry, int lastEntry)
 void Quiz::nextQuestion(const ButtonSet &set)
 {
     services().reseedFromClock();
-    if (const auto served = rules::exactDecimal(Text3->text(), set.firstCount, set.lastCount))
+    if (const auto served = forms::exactDecimal(Text3->text(), set.firstCount, set.lastCount))
         drawQuestion(*served);
     if (const auto label = rules::questionLabelFor(Text1->text(), set.firstCount, set.lastCount))
         Label3->setText(*label);
@@ -235,10 +238,10 @@ void Quiz::changeOver()
 
 void Quiz::answerClicked(const ButtonSet &set, int letter)
 {
-    if (&set == &first && Text3->text() == rules::decimalText(rules::changeOverAfter))
+    if (&set == &first && Text3->text() == forms::decimalText(rules::changeOverAfter))
         changeOver();
 
-    const double number = rules::numericValue(Text2->text());
+    const double number = forms::numericValue(Text2->text());
     if (number < set.firstEntry || number > set.lastEntry || number != std::floor(number))
         return;
 
@@ -247,16 +250,16 @@ void Quiz::answerClicked(const ButtonSet &set, int letter)
         set.next->setEnabled(true);
         for (CommandButton *button : set.answers)
             button->setEnabled(false);
-        Text3->setText(rules::decimalText(int(rules::numericValue(Text3->text())) + 1));
+        Text3->setText(forms::decimalText(int(forms::numericValue(Text3->text())) + 1));
     } else {
         services().messageBox(this, QStringLiteral("Falsch"));
-        forms().show(windowNames::gameOver);
+        formSet().show(windowNames::gameOver);
     }
 }
 
 void Quiz::Text3_Change()
 {
-    const int count = int(rules::numericValue(Text3->text()));
+    const int count = int(forms::numericValue(Text3->text()));
     const auto prize = rules::prizeFor(count);
     if (!prize)
         return;
@@ -281,8 +284,8 @@ void Quiz::Timer1_Timer()
 {
     for (PictureBox *frame : frames)
         frame->hide();
-    const int tick = int(rules::numericValue(Text4->text())) + 1;
-    Text4->setText(rules::decimalText(tick));
+    const int tick = int(forms::numericValue(Text4->text())) + 1;
+    Text4->setText(forms::decimalText(tick));
     constexpr int framesShown = 16;
     if (tick >= 1 && tick <= framesShown)
         frames[std::size_t((tick - 1) % 4)]->show();

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "ruleswindow.h"
+#include "side_windows/regeln.h"
 
-#include "controls.h"
-#include "formregistry.h"
-#include "windownames.h"
+#include "forms/controls.h"
+#include "forms/formset.h"
+#include "quiz/windownames.h"
+
+using namespace forms;
 
 namespace {
 
@@ -26,7 +28,7 @@ const ControlSpec controls[] = {
 
 } // namespace
 
-Regeln::Regeln(FormRegistry &forms) : Form(forms, windowSpec, controls)
+Regeln::Regeln(FormSet &formSet) : Form(formSet, windowSpec, controls)
 {
     connect(control<CommandButton>("Command1"), &QPushButton::clicked, this,
             &Regeln::Command1_Click);
@@ -34,7 +36,7 @@ Regeln::Regeln(FormRegistry &forms) : Form(forms, windowSpec, controls)
 
 void Regeln::Command1_Click()
 {
-    if (Form *quiz = forms().find(windowNames::quiz))
+    if (Form *quiz = formSet().find(windowNames::quiz))
         quiz->show();
     unload();
 }

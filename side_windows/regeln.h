@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "form.h"
+#include "forms/form.h"
 
 // The rules of the game, in the quiz window's stead until "OK" leads back.
-class Regeln : public Form
+class Regeln : public forms::Form
 {
     Q_OBJECT
 public:
-    explicit Regeln(FormRegistry &forms);
+    explicit Regeln(forms::FormSet &formSet);
 
     void Command1_Click();
 

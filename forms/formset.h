@@ -7,20 +7,22 @@
 #include <QString>
 #include <functional>
 
+namespace forms {
+
 class Form;
 class Services;
 
 // The program's windows by name: each is created on its first show and forgotten when closed,
 // so that showing it again creates it afresh.
-class FormRegistry
+class FormSet
 {
 public:
-    using Factory = std::function<Form *(FormRegistry &)>;
+    using Factory = std::function<Form *(FormSet &)>;
 
-    explicit FormRegistry(Services &services) : platform(services) {}
-    ~FormRegistry();
-    FormRegistry(const FormRegistry &) = delete;
-    FormRegistry &operator=(const FormRegistry &) = delete;
+    explicit FormSet(Services &services) : platform(services) {}
+    ~FormSet();
+    FormSet(const FormSet &) = delete;
+    FormSet &operator=(const FormSet &) = delete;
 
     void define(const QString &name, Factory factory);
 
@@ -46,3 +48,5 @@ private:
     QHash<QString, Factory> factories;
     QHash<QString, QPointer<Form>> created;
 };
+
+} // namespace forms

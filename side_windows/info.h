@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "form.h"
-#include "registry.h"
+#include "forms/form.h"
+#include "side_windows/registry.h"
 
 #include <string>
 
 // About the game; it also finds the platform's system information program and starts it.
-class Info : public Form
+class Info : public forms::Form
 {
     Q_OBJECT
 public:
-    Info(FormRegistry &forms, registry::Registry &registry);
+    Info(forms::FormSet &formSet, registry::Registry &systemRegistry);
 
     void cmdOK_Click();
 
@@ -24,5 +24,5 @@ protected:
     void closedByPlayer() override { cmdOK_Click(); }
 
 private:
-    registry::Registry &keys;
+    registry::Registry &systemRegistry;
 };

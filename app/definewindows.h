@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-class FormRegistry;
+namespace forms {
+class FormSet;
+} // namespace forms
 
 namespace registry {
 class Registry;
 }
 
 // Makes the game's five windows known by name; the program then shows "Start".
-void defineWindows(FormRegistry &forms, registry::Registry &keys);
+void defineWindows(forms::FormSet &windows, registry::Registry &systemRegistry);

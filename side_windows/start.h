@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "form.h"
+#include "forms/form.h"
 
+namespace forms {
 class CommandButton;
 class Image;
 class Label;
@@ -10,14 +11,15 @@ class PictureBox;
 class SoundObject;
 class TextField;
 class Timer;
+} // namespace forms
 
 // The window the program opens with: the jingle and a timed title sequence, then the way on to
 // the quiz window.
-class Start : public Form
+class Start : public forms::Form
 {
     Q_OBJECT
 public:
-    explicit Start(FormRegistry &forms);
+    explicit Start(forms::FormSet &formSet);
 
     void Form_Load() override;
     void Timer1_Timer();
@@ -29,11 +31,11 @@ protected:
     void closedByPlayer() override;
 
 private:
-    PictureBox *Picture1, *Picture2;
-    TextField *Text1;
-    Timer *Timer1;
-    CommandButton *Command1;
-    Label *Label1;
-    SoundObject *OLE1;
-    Image *Image1;
+    forms::PictureBox *Picture1, *Picture2;
+    forms::TextField *Text1;
+    forms::Timer *Timer1;
+    forms::CommandButton *Command1;
+    forms::Label *Label1;
+    forms::SoundObject *OLE1;
+    forms::Image *Image1;
 };

@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: MIT
-#include "aboutwindow.h"
+#include "side_windows/info.h"
 
-#include "controls.h"
-#include "formregistry.h"
-#include "services.h"
-#include "windownames.h"
+#include "forms/controls.h"
+#include "forms/formset.h"
+#include "forms/services.h"
+#include "quiz/windownames.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+using namespace forms;
 
 namespace {
 
@@ -43,15 +45,15 @@ QString platformPath(const std::string &path)
 
 } // namespace
 
-Info::Info(FormRegistry &forms, registry::Registry &registry)
-    : Form(forms, windowSpec, controls), keys(registry)
+Info::Info(FormSet &formSet, registry::Registry &systemRegistry)
+    : Form(formSet, windowSpec, controls), systemRegistry(systemRegistry)
 {
     connect(control<CommandButton>("cmdOK"), &QPushButton::clicked, this, &Info::cmdOK_Click);
 }
 
 void Info::cmdOK_Click()
 {
-    if (Form *quiz = forms().find(windowNames::quiz))
+    if (Form *quiz = formSet().find(windowNames::quiz))
         quiz->show();
     unload();
 }
@@ -88,5 +90,5 @@ void Info::StartSysInfo()
 bool Info::GetKeyValue(registry::Handle &KeyRoot, std::string &KeyName, std::string &SubKeyRef,
                        std::string &KeyVal)
 {
-    return registry::getKeyValue(keys, KeyRoot, KeyName, SubKeyRef, KeyVal);
+    return registry::getKeyValue(systemRegistry, KeyRoot, KeyName, SubKeyRef, KeyVal);
 }

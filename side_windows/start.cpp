@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
-#include "splashwindow.h"
+#include "side_windows/start.h"
 
-#include "controls.h"
-#include "formregistry.h"
-#include "rules.h"
-#include "services.h"
-#include "windownames.h"
+#include "forms/controls.h"
+#include "forms/formset.h"
+#include "forms/numbers.h"
+#include "forms/services.h"
+#include "quiz/windownames.h"
+
+using namespace forms;
 
 namespace {
 
@@ -43,8 +45,8 @@ constexpr int slideStep = 120;
 
 } // namespace
 
-Start::Start(FormRegistry &forms)
-    : Form(forms, windowSpec, controls), Picture1(control<PictureBox>("Picture1")),
+Start::Start(FormSet &formSet)
+    : Form(formSet, windowSpec, controls), Picture1(control<PictureBox>("Picture1")),
       Picture2(control<PictureBox>("Picture2")), Text1(control<TextField>("Text1")),
       Timer1(control<Timer>("Timer1")), Command1(control<CommandButton>("Command1")),
       Label1(control<Label>("Label1")), OLE1(control<SoundObject>("OLE1")),
@@ -66,8 +68,8 @@ void Start::Form_Load()
 
 void Start::Timer1_Timer()
 {
-    const int tick = int(rules::numericValue(Text1->text())) + 1;
-    Text1->setText(rules::decimalText(tick));
+    const int tick = int(forms::numericValue(Text1->text())) + 1;
+    Text1->setText(forms::decimalText(tick));
 
     if (tick == secondPieceAt) {
         Picture1->hide();
@@ -93,9 +95,9 @@ void Start::Timer1_Timer()
 void Start::Command1_Click()
 {
     Timer1->setEnabled(false);
-    FormRegistry &registry = forms();
+    FormSet &windows = formSet();
     unload();
-    registry.show(windowNames::quiz);
+    windows.show(windowNames::quiz);
 }
 
 void Start::closedByPlayer()
