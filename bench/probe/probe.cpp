@@ -4,7 +4,6 @@
 #include <QAbstractButton>
 #include <QFile>
 #include <QJsonDocument>
-#include <QMessageBox>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
@@ -200,7 +199,8 @@ bool BenchApplication::notify(QObject *receiver, QEvent *event)
     }
 
     if (inClick && type == QEvent::Show && receiver->isWidgetType() &&
-        static_cast<QWidget *>(receiver)->isWindow() && !qobject_cast<QMessageBox *>(receiver))
+        static_cast<QWidget *>(receiver)->isWindow() &&
+        !static_cast<QWidget *>(receiver)->isModal())
         ++windowsOpened;
     if (type == QEvent::Expose && !exposed) {
         exposed = true;

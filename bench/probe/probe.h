@@ -60,7 +60,7 @@ public:
         qint64 excludedNs;
         qint64 cpuNs; // of the window system's thread, box calls included
         long pageFaults;
-        int windowsOpened; // top-level windows shown, message boxes not counted
+        int windowsOpened; // top-level windows shown, modal boxes not counted
     };
     QList<Click> clicks;
 
