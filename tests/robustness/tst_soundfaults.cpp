@@ -151,8 +151,8 @@ FaultyServer::Fault faultNamed(const QByteArray &name)
 
 } // namespace
 
-// What Qt and the sound module said, from whichever thread: the audio layer reports a missing
-// server, the module a sound that cannot play at all. Passed on to QtTest's own handler.
+// What Qt and the clip player said, from whichever thread: the audio layer reports a missing
+// server, the clip player a recording that cannot play at all. Passed on to QtTest's own handler.
 class Said
 {
 public:
@@ -234,10 +234,10 @@ private slots:
         Said::listen();
     }
 
-    // The sound module loaded and its clips read: else no fault was tried at all.
+    // Every clip read where it lies: else no fault was tried at all.
     void cleanup()
     {
-        QVERIFY2(!Said::contains(QLatin1String("no sound")), "the sound module did not load");
+        QVERIFY2(!Said::contains(QLatin1String("cannot be played")), "a clip could not be played");
     }
 
     // The splash window's clip reaches the server first; the titles and the first question go on
