@@ -8,10 +8,10 @@ build=(cmake ninja-build g++ make qt6-base-dev qt6-multimedia-dev libgl-dev)
 run=(fonts-liberation libqt6multimedia6 qt6-qpa-plugins)
 # The end-to-end tests' desktop (X server, window manager, session bus, AT-SPI, a sound server to
 # record from) and the desktop file's check; the sanitizers come with g++.
-test=(xvfb openbox xdotool imagemagick dbus-x11 at-spi2-core python3-pyatspi python3-numpy
+test=(xvfb openbox xdotool x11-utils imagemagick dbus-x11 at-spi2-core python3-pyatspi python3-numpy
       pulseaudio pulseaudio-utils desktop-file-utils)
 # The benchmarks' desktop and their report.
-bench=(xvfb openbox dbus-x11 pulseaudio pulseaudio-utils python3)
+bench=(xvfb openbox xdotool dbus-x11 pulseaudio pulseaudio-utils python3)
 # libFuzzer comes with clang's runtime libraries.
 fuzz=(clang libclang-rt-14-dev)
 assets=(python3-pil python3-numpy)
