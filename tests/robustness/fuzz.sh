@@ -10,7 +10,7 @@ root=$(cd "$here/../.." && pwd)
 build=${ZAFFIRA_FUZZ_BUILD:-$root/build-fuzz}
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_COMPILER=clang++ -DZAFFIRA_LIBFUZZER=ON -DZAFFIRA_SKIP_E2E=ON >/dev/null
+    -DCMAKE_CXX_COMPILER=clang++ -DZAFFIRA_LIBFUZZER=ON >/dev/null
 cmake --build "$build" --target fuzz_getkeyvalue
 mkdir -p "$build/fuzz/corpus" "$build/fuzz/artifacts"
 export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

@@ -15,6 +15,6 @@ export QT_QPA_PLATFORM=offscreen
 # Builds only the given targets, not the whole game and its other tests.
 build_sanitized() {
     cmake -S "$root" -B "$asan_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DZAFFIRA_SANITIZE=ON -DZAFFIRA_SKIP_E2E=ON >/dev/null
+        -DZAFFIRA_SANITIZE=ON >/dev/null
     cmake --build "$asan_build" -j "$(nproc)" --target "$@"
 }
