@@ -132,27 +132,12 @@ void TextField::setAlignment(Qt::Alignment alignment)
     update();
 }
 
-void TextField::setIndent(int pixels)
-{
-    indentPixels = pixels;
-    update();
-}
-
 void TextField::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     drawFrame(&painter);
-    QRect area = contentsRect();
-    if (align & Qt::AlignLeft)
-        area.setLeft(area.left() + indentPixels);
-    if (align & Qt::AlignRight)
-        area.setRight(area.right() - indentPixels);
-    if (align & Qt::AlignTop)
-        area.setTop(area.top() + indentPixels);
-    if (align & Qt::AlignBottom)
-        area.setBottom(area.bottom() - indentPixels);
-    style()->drawItemText(&painter, area, int(align) | Qt::TextForceLeftToRight, palette(),
-                          isEnabled(), value, foregroundRole());
+    style()->drawItemText(&painter, contentsRect(), int(align) | Qt::TextForceLeftToRight,
+                          palette(), isEnabled(), value, foregroundRole());
 }
 
 void PictureLabel::setPicture(const QString &path)

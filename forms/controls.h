@@ -47,16 +47,12 @@ class TextField : public QFrame
     Q_OBJECT
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
     Q_PROPERTY(Qt::Alignment alignment READ alignment WRITE setAlignment)
-    Q_PROPERTY(int indent READ indent WRITE setIndent)
 public:
     explicit TextField(QWidget *parent);
 
     QString text() const { return value; }
     Qt::Alignment alignment() const { return align; }
     void setAlignment(Qt::Alignment alignment);
-    // Pixels between the frame and the text, on the sides the text is aligned to.
-    int indent() const { return indentPixels; }
-    void setIndent(int pixels);
 
 public slots:
     void setText(const QString &text);
@@ -70,7 +66,6 @@ protected:
 private:
     QString value;
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
-    int indentPixels = 0;
 };
 
 // Shows a picture of the program's resources; to assistive technology, a graphic.

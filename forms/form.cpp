@@ -144,7 +144,6 @@ QWidget *Form::create(const ControlSpec &row)
         field->setText(utf8(row.text));
         // One line at the top, inside the small margins at either end that an edit box keeps.
         field->setAlignment(row.align | Qt::AlignTop);
-        field->setIndent(0);
         field->setContentsMargins(1, 0, 1, 0);
         if (row.border)
             field->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
